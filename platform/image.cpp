@@ -1,0 +1,61 @@
+#include "platform/image.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+Image::Image(int width, int height, Pixel fill)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill & 0xFFFFFF) {}
+
+void Image::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p & 0xFFFFFF); }
+
+void Image::FillRect(int x, int y, int w, int h, Pixel p) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+  for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), p & 0xFFFFFF);
+}
+
+void Image::Line(int x0, int y0, int x1, int y1, Pixel p) {
+  // Bresenham, so diagonal lines also come out exact.
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    if (x0 >= 0 && y0 >= 0 && x0 < width_ && y0 < height_) Set(x0, y0, p);
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x0 += sx;
+    if (e2 <= dx) err += dx, y0 += sy;
+  }
+}
+
+void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop) {
+  // Clip against the source first, then against the destination, moving both corners together.
+  if (sx < 0) dx -= sx, w += sx, sx = 0;
+  if (sy < 0) dy -= sy, h += sy, sy = 0;
+  if (dx < 0) sx -= dx, w += dx, dx = 0;
+  if (dy < 0) sy -= dy, h += dy, dy = 0;
+  w = std::min({w, src.Width() - sx, dst.Width() - dx});
+  h = std::min({h, src.Height() - sy, dst.Height() - dy});
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row) {
+    const Pixel* s = src.Row(sy + row) + sx;
+    Pixel* d = dst.Row(dy + row) + dx;
+    switch (rop) {
+      case Rop::SrcCopy:
+        std::copy(s, s + w, d);
+        break;
+      case Rop::SrcPaint:
+        for (int i = 0; i < w; ++i) d[i] |= s[i];
+        break;
+      case Rop::SrcAnd:
+        for (int i = 0; i < w; ++i) d[i] &= s[i];
+        break;
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,260 @@
+#include "shell/window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace shell {
+
+using platform::BitBlt;
+using platform::Rgb;
+using platform::Rop;
+
+namespace {
+
+constexpr Pixel kDisabledText = Rgb(128, 128, 128);
+constexpr Pixel kDisabledShadow = Rgb(255, 255, 255);
+
+PictureBox Box(int left, int top, int width, int height, bool visible) {
+  return PictureBox{left, top, width, height, visible, Image(width, height, platform::kWhite),
+                    platform::kWhite};
+}
+
+// An auto-sized box takes the size of its picture.
+PictureBox PictureBoxOf(platform::Platform& p, std::string_view file, int left, int top,
+                        bool visible) {
+  Image picture = p.LoadPicture(file);
+  PictureBox box{left, top, picture.Width(), picture.Height(), visible, std::move(picture),
+                 platform::kWhite};
+  return box;
+}
+
+bool Inside(const Label& l, int x, int y) {
+  return x >= l.left && x < l.left + l.width && y >= l.top && y < l.top + l.height;
+}
+
+}  // namespace
+
+Window::Window(platform::Platform& p)
+    : platform(p),
+      image(kWindowWidth, kWindowHeight, platform::kWhite),
+      Picture9(Box(1, 1, 273, 23, true)),
+      Picture3(Box(56, 40, 720, 576, false)),
+      Picture2(PictureBoxOf(p, kTileSheetFile, 16, 592, false)),
+      Picture1(Box(0, 24, 720, 576, true)),
+      Picture8(PictureBoxOf(p, kGoalSheetFile, 400, 296, false)),
+      Picture7(PictureBoxOf(p, kMissSheetFile, 304, 240, false)),
+      Picture6(PictureBoxOf(p, kDigitSheetFile, 256, 472, false)),
+      Picture5(PictureBoxOf(p, kMenuFile, 136, 272, true)),
+      Picture4(PictureBoxOf(p, kTitleFile, 16, 48, true)),
+      Label3{280, 2, 225, 22, "", platform::kWhite, platform::kBlack, true, false, false},
+      Label2{632, 4, 81, 17, "終了", Rgb(0, 0, 192), platform::kWhite, false, true, true},
+      Label1{544, 4, 81, 17, "セーブ", Rgb(192, 0, 0), platform::kWhite, false, true, true},
+      screen_(kWindowWidth, kWindowHeight, platform::kWhite) {}
+
+void Window::Show() {
+  platform.ShowWindow();
+  Refresh();
+}
+
+void Window::SetBackColour(Pixel colour) {
+  back_colour = colour;
+  image.Fill(colour);
+}
+
+void Window::Line(int x0, int y0, int x1, int y1, Pixel colour) {
+  image.Line(x0, y0, x1, y1, colour);
+}
+
+void Window::ComposePicture(const PictureBox& box, int origin_x, int origin_y) {
+  BitBlt(screen_, origin_x + box.left, origin_y + box.top, box.width, box.height, box.image, 0, 0,
+         Rop::SrcCopy);
+}
+
+// The playfield with the visible boxes that lie inside it.
+void Window::ComposePlayfield() {
+  ComposePicture(Picture1, 0, 0);
+  for (const PictureBox* child : {&Picture8, &Picture7, &Picture6, &Picture5, &Picture4})
+    if (child->visible) ComposePicture(*child, Picture1.left, Picture1.top);
+}
+
+void Window::ComposeLabel(const Label& l) {
+  if (l.transparent)
+    BitBlt(screen_, l.left, l.top, l.width, l.height, image, l.left, l.top, Rop::SrcCopy);
+  else
+    screen_.FillRect(l.left, l.top, l.width, l.height, l.back_colour);
+  if (l.border) {
+    screen_.Line(l.left, l.top, l.left + l.width - 1, l.top, platform::kBlack);
+    screen_.Line(l.left, l.top + l.height - 1, l.left + l.width - 1, l.top + l.height - 1,
+                 platform::kBlack);
+    screen_.Line(l.left, l.top, l.left, l.top + l.height - 1, platform::kBlack);
+    screen_.Line(l.left + l.width - 1, l.top, l.left + l.width - 1, l.top + l.height - 1,
+                 platform::kBlack);
+  }
+  if (l.caption.empty()) return;
+  // The label's text never spills over its neighbours.
+  Image text(l.width, l.height);
+  BitBlt(text, 0, 0, l.width, l.height, screen_, l.left, l.top, Rop::SrcCopy);
+  platform::TextRenderer& font = platform.Text();
+  const int inset = l.border ? 1 : 0;
+  const int x = l.centred ? (l.width - font.Width(l.caption)) / 2 : inset;
+  const int y = std::max(inset, (l.height - font.LineHeight()) / 2);
+  if (l.enabled) {
+    font.Draw(text, x, y, l.caption, l.fore_colour);
+  } else {
+    font.Draw(text, x + 1, y + 1, l.caption, kDisabledShadow);
+    font.Draw(text, x, y, l.caption, kDisabledText);
+  }
+  BitBlt(screen_, l.left, l.top, l.width, l.height, text, 0, 0, Rop::SrcCopy);
+}
+
+void Window::ShowLabel(const Label& l) {
+  ComposeLabel(l);
+  platform.Present(screen_);
+}
+
+void Window::Refresh() {
+  BitBlt(screen_, 0, 0, kWindowWidth, kWindowHeight, image, 0, 0, Rop::SrcCopy);
+  ComposePicture(Picture9, 0, 0);
+  ComposePlayfield();
+  for (const Label* l : {&Label3, &Label2, &Label1}) ComposeLabel(*l);
+  platform.Present(screen_);
+}
+
+void Window::RefreshPicture(const PictureBox& box) {
+  if (&box == &Picture1)
+    ComposePlayfield();
+  else if (box.visible)
+    ComposePicture(box, 0, 0);
+  platform.Present(screen_);
+}
+
+void Window::SetVisible(PictureBox& box, bool visible) {
+  box.visible = visible;
+  ComposePlayfield();
+  platform.Present(screen_);
+}
+
+void Window::SetPictureBackColour(PictureBox& box, Pixel colour) {
+  box.back_colour = colour;
+  box.image.Fill(colour);
+}
+
+void Window::ClearPicture(PictureBox& box) { box.image.Fill(box.back_colour); }
+
+void Window::Print(PictureBox& box, int x, int y, std::string_view text) {
+  platform.Text().Draw(box.image, x, y, text, box.fore_colour);
+}
+
+void Window::SetCaption(Label& label, std::string caption) {
+  label.caption = std::move(caption);
+  ShowLabel(label);
+}
+
+void Window::SetForeColour(Label& label, Pixel colour) {
+  label.fore_colour = colour;
+  ShowLabel(label);
+}
+
+void Window::SetEnabled(Label& label, bool enabled) {
+  label.enabled = enabled;
+  ShowLabel(label);
+}
+
+void Window::KeyDown(int key_code, int /*shift*/) {
+  if (key_code < 0 || key_code > 255) return;
+  KeyState[static_cast<std::size_t>(key_code)] = -1;
+  if (key_code == platform::kKeyEscape) platform.EndNow();
+}
+
+void Window::KeyUp(int key_code, int /*shift*/) {
+  if (key_code < 0 || key_code > 255) return;
+  KeyState[static_cast<std::size_t>(key_code)] = 0;
+}
+
+void Window::QueryUnload() {
+  platform.EndNow();
+  std::abort();  // not reached: EndNow does not return
+}
+
+void Window::Label2_Click() {
+  platform.EndNow();
+  std::abort();  // not reached: EndNow does not return
+}
+
+void Window::Dispatch(const platform::Event& e) {
+  using Kind = platform::Event::Kind;
+  switch (e.kind) {
+    case Kind::KeyDown:
+      KeyDown(e.key, 0);
+      break;
+    case Kind::KeyUp:
+      KeyUp(e.key, 0);
+      break;
+    case Kind::MouseDown:
+      if (Inside(Label1, e.x, e.y) && Label1.enabled) {
+        if (Label1_MouseDown) Label1_MouseDown(e.button);
+      } else if (Inside(Label2, e.x, e.y) && e.button == platform::MouseButton::Left) {
+        label2_pressed_ = true;
+      }
+      break;
+    case Kind::MouseUp: {
+      // A click is a left press and release over the same control.
+      const bool click = label2_pressed_ && e.button == platform::MouseButton::Left &&
+                         Inside(Label2, e.x, e.y);
+      if (e.button == platform::MouseButton::Left) label2_pressed_ = false;
+      if (click) Label2_Click();
+      break;
+    }
+    case Kind::CloseRequest:
+      QueryUnload();
+  }
+}
+
+void Window::PumpEvents() {
+  platform::Event e;
+  while (platform.PollEvent(e)) Dispatch(e);
+}
+
+void Window::Wait(std::int32_t Time) {
+  const std::uint32_t start = timeGetTime();
+  for (;;) {
+    const std::uint32_t elapsed = timeGetTime() - start;
+    if (Time <= 0 || elapsed >= static_cast<std::uint32_t>(Time)) return;
+    // Block on the event queue instead of spinning, but never past the deadline.
+    platform.WaitForEvent(static_cast<std::uint32_t>(Time) - elapsed);
+    PumpEvents();
+  }
+}
+
+void Window::Times() {
+  const std::uint32_t now = timeGetTime();
+  const auto el = static_cast<std::int32_t>(now - StartTime);
+  ClearPicture(Picture9);
+  Print(Picture9, 10, 2, "コース " + std::to_string(CourseNo + 1));
+  Print(Picture9, 100, 2, "経過時間： " + TimeText(el));
+  RefreshPicture(Picture9);
+  ElapsedTime = el;
+}
+
+std::string TimeText(std::int32_t t) {
+  const std::int32_t minutes = t / 60000;
+  const std::int32_t seconds = (t - 60000 * minutes) / 1000;
+  const std::int32_t hundredths = (t - 60000 * minutes - 1000 * seconds) / 10;
+  auto two = [](std::int32_t v) {
+    std::string s = std::to_string(v);
+    return s.size() == 1 ? "0" + s : s;
+  };
+  return two(minutes) + " : " + two(seconds) + " : " + two(hundredths);
+}
+
+std::string CutPath(Window& window, std::string_view fn) {
+  std::size_t pos = 0;
+  for (;;) {
+    window.PumpEvents();
+    const std::size_t slash = fn.find('\\', pos);
+    if (slash == std::string_view::npos) return std::string(fn.substr(pos));
+    pos = slash + 1;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,132 @@
+#pragma once
+// Form1: the game's only window with its twelve controls, the key-state table, the clock,
+// the waiting procedure and the status line.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace shell {
+
+using platform::Image;
+using platform::Pixel;
+
+// The colour of empty space, the menu picture and the title logo.
+inline constexpr Pixel kBackground = platform::Rgb(255, 208, 208);
+inline constexpr int kWindowWidth = 720;
+inline constexpr int kWindowHeight = 600;
+
+inline constexpr char kCaption[] = "Rondelix";
+
+// File names of the pictures, in the assets folder beside the executable.
+inline constexpr char kTileSheetFile[] = "tiles.bmp";
+inline constexpr char kDigitSheetFile[] = "digits.bmp";
+inline constexpr char kMissSheetFile[] = "miss.bmp";
+inline constexpr char kGoalSheetFile[] = "goal.bmp";
+inline constexpr char kMenuFile[] = "menu.bmp";
+inline constexpr char kTitleFile[] = "title.bmp";
+inline constexpr char kIconFile[] = "icon.bmp";
+
+struct PictureBox {
+  int left, top, width, height;  // in the container's pixels
+  bool visible;
+  Image image;  // the persistent image
+  Pixel back_colour;
+  Pixel fore_colour = platform::kBlack;
+};
+
+struct Label {
+  int left, top, width, height;
+  std::string caption;
+  Pixel back_colour, fore_colour;
+  bool transparent;
+  bool centred;
+  bool border;
+  bool enabled = true;
+};
+
+class Window {
+ public:
+  explicit Window(platform::Platform& platform);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  platform::Platform& platform;
+
+  // The window's own persistent image, 720×600.
+  Image image;
+  Pixel back_colour = platform::kWhite;
+
+  // In the order of the window's description. Picture4 to Picture8 lie inside Picture1.
+  PictureBox Picture9, Picture3, Picture2, Picture1, Picture8, Picture7, Picture6, Picture5,
+      Picture4;
+  Label Label3, Label2, Label1;
+
+  // -1 while a key is held, 0 otherwise; indexed by virtual-key code.
+  std::array<std::int16_t, 256> KeyState{};
+
+  // Read by Times.
+  std::uint32_t StartTime = 0;
+  std::int16_t CourseNo = 0;
+  // Written by Times.
+  std::int32_t ElapsedTime = 0;
+
+  // Raised by a mouse button going down over the enabled Save control.
+  std::function<void(platform::MouseButton)> Label1_MouseDown;
+
+  // Window and control operations.
+  void Show();
+  void SetBackColour(Pixel colour);  // fills the persistent image
+  void Line(int x0, int y0, int x1, int y1, Pixel colour);
+  void Refresh();  // the whole window
+  void RefreshPicture(const PictureBox& box);  // Picture1 or Picture9
+  void SetVisible(PictureBox& box, bool visible);
+  void SetPictureBackColour(PictureBox& box, Pixel colour);  // also clears it
+  void ClearPicture(PictureBox& box);
+  void Print(PictureBox& box, int x, int y, std::string_view text);
+  void SetCaption(Label& label, std::string caption);
+  void SetForeColour(Label& label, Pixel colour);
+  void SetEnabled(Label& label, bool enabled);
+
+  // Event handlers.
+  void KeyDown(int key_code, int shift);
+  void KeyUp(int key_code, int shift);
+  [[noreturn]] void QueryUnload();
+  [[noreturn]] void Label2_Click();
+
+  // Runs the handlers of every pending event.
+  void PumpEvents();
+  // The millisecond clock (wrapping 32-bit).
+  std::uint32_t timeGetTime() { return platform.Ticks(); }
+  // Returns at the first clock reading at least Time ms after the first one, pumping events
+  // in between; Time of 0 or less returns without pumping.
+  void Wait(std::int32_t Time);
+  // Rewrites and presents the status line and stores ElapsedTime.
+  void Times();
+
+  // What the screen shows now.
+  const Image& Screen() const { return screen_; }
+
+ private:
+  void ComposePicture(const PictureBox& box, int origin_x, int origin_y);
+  void ComposePlayfield();
+  void ComposeLabel(const Label& label);
+  void ShowLabel(const Label& label);
+  void Dispatch(const platform::Event& e);
+
+  Image screen_;
+  bool label2_pressed_ = false;
+};
+
+// Minutes, seconds and hundredths, each truncated, joined by " : ".
+std::string TimeText(std::int32_t t);
+
+// The text after the last backslash of fn (fn whole when it has none), pumping events before
+// each search. Nothing in the game calls it.
+std::string CutPath(Window& window, std::string_view fn);
+
+}  // namespace shell
