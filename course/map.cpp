@@ -11,7 +11,8 @@ void CourseData::ChangeCourse(const std::int16_t& Bango) {
     source = &Backdrop();
   else
     return;
-  for (int r = 0; r < kRows; ++r) Map[static_cast<std::size_t>(r)] = (*source)[static_cast<std::size_t>(r)];
+  for (int r = 0; r < kRows; ++r)
+    Map[static_cast<std::size_t>(r)] = (*source)[static_cast<std::size_t>(r)];
 }
 
 char CourseData::Tile(int column, int row) const {
