@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need (through sudo when not root).
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config googletest libgtest-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig1-dev fonts-ipafont-gothic
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
