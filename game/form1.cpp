@@ -1,0 +1,202 @@
+#include "game/form1.h"
+
+#include <string>
+#include <utility>
+
+#include "render/tiles.h"
+
+namespace game {
+
+using platform::BitBlt;
+using platform::Rop;
+
+namespace {
+
+constexpr platform::Pixel kFrameLine = platform::Rgb(128, 0, 0);
+constexpr int kLastCourse = 29;
+
+constexpr char kHighScorePrefix[] = "HighScore： ";
+
+// The digit sheet: ten 40×50 cells, images above masks, and the blank cell after them.
+constexpr int kDigitWidth = 40;
+constexpr int kDigitHeight = 50;
+constexpr int kBlankDigitX = 400;
+
+// Where the two course numbers stand: tens and units of "start", then of "trial".
+constexpr int kTensX = 350;
+constexpr int kUnitsX = 390;
+constexpr int kStartNumberY = 272;
+constexpr int kTrialNumberY = 341;
+
+// The cursor's place left of entry c is (110, 295 + 69c).
+constexpr int kCursorX = 110;
+constexpr int kCursorY = 295;
+constexpr int kCursorStep = 69;
+
+void DrawDigit(Form1& f, int x, int y, char digit) {
+  const int d = digit - '0';
+  render::DrawMasked(f.window.Picture1.image, x, y, kDigitWidth, kDigitHeight,
+                     f.window.Picture6.image, kDigitWidth * d, kDigitHeight, kDigitWidth * d, 0);
+}
+
+// The number a course index shows: two digits, the first a "0" below 10.
+void DrawCourseNumber(Form1& f, int y, std::int16_t index) {
+  std::string text = std::to_string(index + 1);
+  if (text.size() == 1) text = "0" + text;
+  DrawDigit(f, kTensX, y, text.front());
+  DrawDigit(f, kUnitsX, y, text.back());
+}
+
+// Takes a press of `key` once: true when it was down, and the entry is cleared.
+bool TakePress(shell::Window& window, int key) {
+  auto& entry = window.KeyState[static_cast<std::size_t>(key)];
+  if (entry == 0) return false;
+  entry = 0;
+  return true;
+}
+
+}  // namespace
+
+Form1::Form1(platform::Platform& platform)
+    : window(platform), scores(window), world{course, ball, run, window, scores} {}
+
+void Form1::Load() {
+  scores.StartupRead();
+  for (;;) {
+    std::int16_t cursor = EnterTitleMenu();
+    while (!TitleMenuPass(cursor)) {
+    }
+    switch (cursor) {
+      case kEntryStart:
+        run.PlayMode = kPlayStart;
+        break;
+      case kEntryTrial:
+        run.PlayMode = kPlayTrial;
+        break;
+      default:
+        window.platform.EndNow();
+    }
+    MenuCursor = cursor;
+    window.SetVisible(window.Picture4, false);
+    window.SetVisible(window.Picture5, false);
+    GameMain();
+  }
+}
+
+std::int16_t Form1::EnterTitleMenu() {
+  window.Show();
+  window.SetBackColour(shell::kBackground);
+  window.Line(0, 0, 0, 24, kFrameLine);
+  window.Line(0, 0, 719, 0, kFrameLine);
+  window.Line(719, 0, 719, 24, kFrameLine);
+  window.Refresh();
+  window.SetPictureBackColour(window.Picture9, shell::kBackground);
+  // The status line's new colour must reach the screen too, not only its image.
+  window.RefreshPicture(window.Picture9);
+  window.SetCaption(window.Label3, "");
+  window.SetVisible(window.Picture4, true);
+  window.SetVisible(window.Picture5, true);
+  const std::int16_t cursor = MenuCursor;
+  for (int key : {platform::kKeyRight, platform::kKeyLeft, platform::kKeyDown, platform::kKeyUp,
+                  platform::kKeySpace})
+    window.KeyState[static_cast<std::size_t>(key)] = 0;
+  course.ChangeCourse(course::kBackdrop);
+  render::CourseDraw(course, run.SwitchState, window.Picture1.image, window.Picture2.image);
+  return cursor;
+}
+
+bool Form1::TitleMenuPass(std::int16_t& cursor) {
+  window.PumpEvents();
+  if (TakePress(window, platform::kKeyUp) && cursor != kEntryStart) --cursor;
+  if (TakePress(window, platform::kKeyDown) && cursor != kEntryEnd) ++cursor;
+  if (TakePress(window, platform::kKeyLeft)) {
+    if (cursor == kEntryStart && run.StartCourse != 0) --run.StartCourse;
+    if (cursor == kEntryTrial && TrialCourse != 0) --TrialCourse;
+  }
+  if (TakePress(window, platform::kKeyRight)) {
+    // Equality, not order: a MaxCourse outside 0-30 from a foreign file lets "start" run up
+    // to the last course.
+    const std::int32_t max = scores.MaxCourse;
+    const std::int32_t trial_max = max <= 0 ? 0 : max - 1;
+    if (cursor == kEntryStart && run.StartCourse != max && run.StartCourse != kLastCourse)
+      ++run.StartCourse;
+    if (cursor == kEntryTrial && TrialCourse != trial_max && TrialCourse != kLastCourse)
+      ++TrialCourse;
+  }
+  // Space stays down: the next reader clears it before it looks.
+  if (window.KeyState[platform::kKeySpace] != 0) return true;
+  DrawTitleMenu(cursor);
+  window.RefreshPicture(window.Picture1);
+  window.Wait(kMenuPause);
+  return false;
+}
+
+void Form1::DrawTitleMenu(std::int16_t cursor) {
+  platform::Image& playfield = window.Picture1.image;
+  const platform::Image& digits = window.Picture6.image;
+  for (auto [x, y] : {std::pair{kTensX, kStartNumberY}, std::pair{kTensX, kTrialNumberY},
+                      std::pair{kUnitsX, kStartNumberY}, std::pair{kUnitsX, kTrialNumberY}})
+    BitBlt(playfield, x, y, kDigitWidth, kDigitHeight, digits, kBlankDigitX, 0, Rop::SrcCopy);
+  DrawCourseNumber(*this, kStartNumberY, run.StartCourse);
+  DrawCourseNumber(*this, kTrialNumberY, TrialCourse);
+
+  const platform::Image& sheet = window.Picture2.image;
+  for (int c = kEntryStart; c <= kEntryEnd; ++c)
+    BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, render::kTile, render::kTile, sheet,
+           render::kTile * render::kEmptyCell, 0, Rop::SrcCopy);
+  render::DrawMasked(playfield, kCursorX, kCursorY + kCursorStep * cursor, render::kTile,
+                     render::kTile, sheet, render::kTile * render::kBallMaskCell, 0,
+                     render::kTile * render::kBallImageCell, 0);
+}
+
+void Form1::GameMain() {
+  do {
+    StartRun();
+    do {
+      Frame();
+    } while (run.CourseOver != -1);
+    EndRun();
+  } while (run.PlayMode == kPlayStart);
+}
+
+void Form1::StartRun() {
+  run.SwitchState = -1;
+  ball.BallX = 16;
+  ball.BallY = 16;
+  ball.SpeedX = 0;
+  ball.SpeedY = 5;
+  window.KeyState[platform::kKeyRight] = 0;
+  window.KeyState[platform::kKeyLeft] = 0;
+  if (run.PlayMode == kPlayStart) {
+    course.ChangeCourse(run.StartCourse);
+    window.CourseNo = run.StartCourse;
+  } else if (run.PlayMode == kPlayTrial) {
+    course.ChangeCourse(TrialCourse);
+    window.CourseNo = TrialCourse;
+  }
+  window.SetEnabled(window.Label1, false);
+  const std::int32_t best = scores.HighScore[static_cast<std::size_t>(window.CourseNo)];
+  window.SetCaption(window.Label3, kHighScorePrefix + shell::TimeText(best));
+  render::CourseDraw(course, run.SwitchState, window.Picture1.image, window.Picture2.image);
+  window.StartTime = window.timeGetTime();
+}
+
+void Form1::Frame() {
+  window.PumpEvents();
+  const std::uint32_t frame_start = window.timeGetTime();
+  window.Times();
+  physics::Keys(world);
+  physics::Jumps(world);
+  render::DrawMap(course, ball.BallX, ball.BallY, run.SwitchState, window);
+  // Modulo 2^32, so a frame across the clock's wrap measures its true length.
+  const std::uint32_t work = window.timeGetTime() - frame_start;
+  // A slow frame is not made up for later: the game plays in slow motion instead.
+  if (work < kFrameBudget) window.Wait(static_cast<std::int32_t>(kFrameBudget - work));
+}
+
+void Form1::EndRun() {
+  run.CourseOver = 0;
+  window.SetForeColour(window.Label3, platform::kBlack);
+}
+
+}  // namespace game
