@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -23,7 +24,9 @@ class Folder {
   // leaves the old file whole.
   bool Replace(std::string_view name, const std::vector<std::uint8_t>& bytes);
 
-  // For tests: the next operation that reaches `step` fails there (once).
+  // For tests: the next operation that reaches `step` fails there (once), as if the system
+  // call had failed. Open is the opening of the file (ReadOrCreate) or the creation of the new
+  // one (Replace); Flush is the flush of the new file to disk.
   enum class Step { None, Open, Read, Write, Flush, Rename };
   void FailNextAt(Step step) { fail_at_ = step; }
 
@@ -31,6 +34,7 @@ class Folder {
   bool Fails(Step step);
   std::string path_;
   Step fail_at_ = Step::None;
+  unsigned temp_serial_ = 0;  // makes the names of new files unique within the process
 };
 
 }  // namespace platform
