@@ -15,11 +15,21 @@ inline constexpr int kSlots = 32;
 
 using Table = std::array<std::int32_t, kSlots>;
 
-// Slot 31 of a table that passes; nothing when the sum leaves the signed 32-bit range.
+// Part of the file format: every slot k from 0 to 30 adds T(k) * kCheckMultiplier *
+// (k + kCheckOffset) to the check value, so a file written with another pair fails the check.
+inline constexpr std::int32_t kCheckOffset = 7;
+inline constexpr std::int32_t kCheckMultiplier = 3;
+
+// Slot 31 of a table that passes; nothing when a slot times the multiplier, or the running
+// sum after any slot, leaves the signed 32-bit range.
 std::optional<std::int32_t> CheckValue(const Table& table);
 
 struct Scores {
+  // Hooks itself to the window's Save control for as long as it lives.
   explicit Scores(shell::Window& window);
+  ~Scores();
+  Scores(const Scores&) = delete;
+  Scores& operator=(const Scores&) = delete;
 
   shell::Window& window;
   Table HighScore{};
