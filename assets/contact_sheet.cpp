@@ -1,0 +1,94 @@
+#include "assets/contact_sheet.h"
+
+#include <algorithm>
+
+#include "assets/art.h"
+#include "shell/window.h"
+
+namespace assets {
+namespace {
+
+using platform::Image;
+using platform::Rop;
+
+constexpr int kZoom = 3, kGap = 24;
+
+void PutZoomed(Image& sheet, const Image& picture, int x, int y) {
+  for (int py = 0; py < picture.Height(); ++py)
+    for (int px = 0; px < picture.Width(); ++px)
+      sheet.FillRect(x + px * kZoom, y + py * kZoom, kZoom, kZoom, picture.At(px, py));
+}
+
+// A sprite drawn over the background the way the game draws it: mask OR, then image AND.
+Image Masked(const Image& sheet, int image_y, int mask_y, int width, int height) {
+  Image out(width, height, shell::kBackground);
+  platform::BitBlt(out, 0, 0, width, height, sheet, 0, mask_y, Rop::SrcPaint);
+  platform::BitBlt(out, 0, 0, width, height, sheet, 0, image_y, Rop::SrcAnd);
+  return out;
+}
+
+// Lays pictures out left to right in rows.
+class Layout {
+ public:
+  explicit Layout(Image& sheet) : sheet_(sheet) {}
+  void Add(const Image& picture) {
+    PutZoomed(sheet_, picture, x_, y_);
+    x_ += picture.Width() * kZoom + kGap;
+    row_height_ = std::max(row_height_, picture.Height() * kZoom);
+  }
+  void NextRow() {
+    x_ = kGap;
+    y_ += row_height_ + kGap;
+    row_height_ = 0;
+  }
+
+ private:
+  Image& sheet_;
+  int x_ = kGap, y_ = kGap, row_height_ = 0;
+};
+
+}  // namespace
+
+Image ContactSheet() {
+  const Image tiles = TileSheet(), digits = DigitSheet(), goal = GoalSheet(), miss = MissSheet();
+  Image icon(32, 32, shell::kBackground);
+  const std::vector<std::uint32_t> argb = WindowIcon();
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      // Blended over the background, as a desktop would show it.
+      const std::uint32_t p = argb[static_cast<std::size_t>(y * 32 + x)];
+      const int a = static_cast<int>(p >> 24);
+      auto mix = [&](int over, int under) { return (over * a + under * (255 - a)) / 255; };
+      icon.Set(x, y,
+               platform::Rgb(mix(platform::RedOf(p), 255), mix(platform::GreenOf(p), 208),
+                             mix(platform::BlueOf(p), 208)));
+    }
+  }
+  Image digits_drawn(400, 50, shell::kBackground);
+  for (int d = 0; d < 10; ++d) {
+    platform::BitBlt(digits_drawn, 40 * d, 0, 40, 50, digits, 40 * d, 50, Rop::SrcPaint);
+    platform::BitBlt(digits_drawn, 40 * d, 0, 40, 50, digits, 40 * d, 0, Rop::SrcAnd);
+  }
+
+  Image sheet(2 * kGap + 688 * kZoom, 2700, shell::kBackground);
+  Layout layout(sheet);
+  layout.Add(TitleLogo());
+  layout.NextRow();
+  layout.Add(tiles);
+  layout.Add(Masked(tiles, 0, 0, 16, 16));
+  layout.Add(icon);
+  layout.NextRow();
+  layout.Add(digits);
+  layout.NextRow();
+  layout.Add(digits_drawn);
+  layout.NextRow();
+  layout.Add(MenuPicture());
+  layout.Add(goal);
+  layout.Add(miss);
+  layout.NextRow();
+  layout.Add(Masked(goal, 0, 102, 268, 102));
+  layout.Add(Masked(miss, 0, 99, 265, 99));
+  return sheet;
+}
+
+}  // namespace assets
