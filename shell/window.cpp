@@ -220,9 +220,9 @@ void Window::Wait(std::int32_t Time) {
   for (;;) {
     const std::uint32_t elapsed = timeGetTime() - start;
     if (Time <= 0 || elapsed >= static_cast<std::uint32_t>(Time)) return;
+    PumpEvents();
     // Block on the event queue instead of spinning, but never past the deadline.
     platform.WaitForEvent(static_cast<std::uint32_t>(Time) - elapsed);
-    PumpEvents();
   }
 }
 
