@@ -20,10 +20,15 @@ void PutZoomed(Image& sheet, const Image& picture, int x, int y) {
 }
 
 // A sprite drawn over the background the way the game draws it: mask OR, then image AND.
-Image Masked(const Image& sheet, int image_y, int mask_y, int width, int height) {
+void DrawMasked(Image& out, int x, int y, int w, int h, const Image& sheet, int mask_x, int mask_y,
+                int image_x, int image_y) {
+  platform::BitBlt(out, x, y, w, h, sheet, mask_x, mask_y, Rop::SrcPaint);
+  platform::BitBlt(out, x, y, w, h, sheet, image_x, image_y, Rop::SrcAnd);
+}
+
+Image Masked(const Image& sheet, int mask_x, int mask_y, int width, int height) {
   Image out(width, height, shell::kBackground);
-  platform::BitBlt(out, 0, 0, width, height, sheet, 0, mask_y, Rop::SrcPaint);
-  platform::BitBlt(out, 0, 0, width, height, sheet, 0, image_y, Rop::SrcAnd);
+  DrawMasked(out, 0, 0, width, height, sheet, mask_x, mask_y, 0, 0);
   return out;
 }
 
@@ -65,17 +70,15 @@ Image ContactSheet() {
     }
   }
   Image digits_drawn(400, 50, shell::kBackground);
-  for (int d = 0; d < 10; ++d) {
-    platform::BitBlt(digits_drawn, 40 * d, 0, 40, 50, digits, 40 * d, 50, Rop::SrcPaint);
-    platform::BitBlt(digits_drawn, 40 * d, 0, 40, 50, digits, 40 * d, 0, Rop::SrcAnd);
-  }
+  for (int d = 0; d < 10; ++d)
+    DrawMasked(digits_drawn, 40 * d, 0, 40, 50, digits, 40 * d, 50, 40 * d, 0);
 
   Image sheet(2 * kGap + 688 * kZoom, 2700, shell::kBackground);
   Layout layout(sheet);
   layout.Add(TitleLogo());
   layout.NextRow();
   layout.Add(tiles);
-  layout.Add(Masked(tiles, 0, 0, 16, 16));
+  layout.Add(Masked(tiles, 16, 0, 16, 16));
   layout.Add(icon);
   layout.NextRow();
   layout.Add(digits);

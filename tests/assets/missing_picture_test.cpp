@@ -1,0 +1,42 @@
+// The window needs all six pictures; a missing one ends the program, naming the file.
+
+#include <gtest/gtest.h>
+
+#include "assets/art.h"
+#include "platform/headless.h"
+#include "shell/window.h"
+
+namespace {
+
+TEST(MissingPicture, EndsTheProgramNamingTheFile) {
+  for (const auto& missing : assets::AllPictures()) {
+    SCOPED_TRACE(missing.file);
+    platform::HeadlessPlatform p;
+    for (const auto& picture : assets::AllPictures())
+      if (picture.file != missing.file) p.AddPicture(picture.file, picture.image);
+    ::testing::internal::CaptureStderr();
+    bool ended = false;
+    try {
+      shell::Window window(p);
+    } catch (const platform::ProgramEnded&) {
+      ended = true;
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended);
+    EXPECT_NE(said.find(missing.file), std::string::npos) << "said: " << said;
+  }
+}
+
+TEST(MissingPicture, WithAllSixTheWindowHoldsThem) {
+  platform::HeadlessPlatform p;
+  for (const auto& picture : assets::AllPictures()) p.AddPicture(picture.file, picture.image);
+  shell::Window window(p);
+  EXPECT_EQ(window.Picture2.image, assets::TileSheet());
+  EXPECT_EQ(window.Picture6.image, assets::DigitSheet());
+  EXPECT_EQ(window.Picture7.image, assets::MissSheet());
+  EXPECT_EQ(window.Picture8.image, assets::GoalSheet());
+  EXPECT_EQ(window.Picture5.image, assets::MenuPicture());
+  EXPECT_EQ(window.Picture4.image, assets::TitleLogo());
+}
+
+}  // namespace
