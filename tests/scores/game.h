@@ -1,0 +1,70 @@
+#pragma once
+// A window on the headless platform whose program folder is a scratch folder, with the records
+// hooked to it, and the file layout written out by hand so that the tests check the format.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assets/art.h"
+#include "platform/headless.h"
+#include "scores/scores.h"
+#include "shell/window.h"
+#include "tests/support/scratch_folder.h"
+
+namespace scores_test {
+
+using testing_support::Bytes;
+using testing_support::ScratchFolder;
+
+// Drawing the pictures takes a while; every game of a test program shares one set.
+inline platform::HeadlessPlatform& WithPictures(platform::HeadlessPlatform& p) {
+  static const std::vector<assets::Picture> pictures = assets::AllPictures();
+  for (const auto& picture : pictures) p.AddPicture(picture.file, picture.image);
+  return p;
+}
+
+// One run of the program in `folder`.
+struct Game {
+  explicit Game(const std::string& folder) : p(folder) {}
+  platform::HeadlessPlatform p;
+  shell::Window window{WithPictures(p)};
+  scores::Scores scores{window};
+};
+
+// Slot k as bytes 4k..4k+3, least significant first.
+inline Bytes FileOf(const scores::Table& t) {
+  Bytes b;
+  for (std::int32_t v : t) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+  }
+  return b;
+}
+
+// The table with its slot 31 set to the check value it forms.
+inline scores::Table Sealed(scores::Table t) {
+  t[31] = scores::CheckValue(t).value();
+  return t;
+}
+
+inline Bytes Prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + n); }
+
+inline Bytes Joined(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+inline const std::string kFile = "highscore.dat";
+
+// A warning box: the exclamation icon, one OK button, the window's caption as its title.
+inline void ExpectWarning(const platform::HeadlessPlatform::Message& m, const char* text) {
+  EXPECT_EQ(m.text, text);
+  EXPECT_EQ(m.title, "Rondelix");
+  EXPECT_EQ(m.icon, platform::MsgIcon::Exclamation);
+  EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+}
+
+}  // namespace scores_test
