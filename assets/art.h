@@ -17,6 +17,11 @@ platform::Image MissSheet();    // 265×198
 platform::Image MenuPicture();  // 125×201
 platform::Image TitleLogo();    // 688×168
 
+// The title's name casts a flat shadow down and to the right, the one colour in it besides
+// the yellows and the background.
+inline constexpr platform::Pixel kTitleShadow = platform::Rgb(228, 168, 168);
+inline constexpr int kTitleShadowOffset = 6;
+
 // 32×32, 0xAARRGGBB, alpha 0 outside the disc.
 std::vector<std::uint32_t> WindowIcon();
 

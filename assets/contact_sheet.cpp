@@ -46,11 +46,33 @@ class Layout {
     y_ += row_height_ + kGap;
     row_height_ = 0;
   }
+  int Bottom() const { return y_ + row_height_ + kGap; }
 
  private:
   Image& sheet_;
   int x_ = kGap, y_ = kGap, row_height_ = 0;
 };
+
+// A corner of a playfield with every kind of tile and the ball in flight; numbers are tile-sheet
+// cells.
+constexpr int kSceneColumns = 20, kSceneRows = 6;
+constexpr int kScene[kSceneRows][kSceneColumns] = {
+    {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+    {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 2},
+    {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2},
+    {2, 3, 3, 6, 6, 3, 9, 9, 10, 10, 3, 11, 11, 12, 12, 3, 3, 3, 3, 2},
+    {2, 4, 4, 5, 5, 3, 3, 3, 3, 3, 13, 3, 3, 3, 3, 8, 8, 2, 2, 2},
+    {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+};
+
+Image Scene(const Image& tiles) {
+  Image scene(16 * kSceneColumns, 16 * kSceneRows, shell::kBackground);
+  for (int r = 0; r < kSceneRows; ++r)
+    for (int c = 0; c < kSceneColumns; ++c)
+      platform::BitBlt(scene, 16 * c, 16 * r, 16, 16, tiles, 16 * kScene[r][c], 0, Rop::SrcCopy);
+  DrawMasked(scene, 75, 29, 16, 16, tiles, 16, 0, 0, 0);
+  return scene;
+}
 
 }  // namespace
 
@@ -73,25 +95,28 @@ Image ContactSheet() {
   for (int d = 0; d < 10; ++d)
     DrawMasked(digits_drawn, 40 * d, 0, 40, 50, digits, 40 * d, 50, 40 * d, 0);
 
-  Image sheet(2 * kGap + 688 * kZoom, 2700, shell::kBackground);
+  Image sheet(2 * kGap + 688 * kZoom, 3000, shell::kBackground);
   Layout layout(sheet);
   layout.Add(TitleLogo());
   layout.NextRow();
   layout.Add(tiles);
-  layout.Add(Masked(tiles, 16, 0, 16, 16));
   layout.Add(icon);
+  layout.NextRow();
+  layout.Add(Scene(tiles));
+  layout.Add(MenuPicture());
   layout.NextRow();
   layout.Add(digits);
   layout.NextRow();
   layout.Add(digits_drawn);
   layout.NextRow();
-  layout.Add(MenuPicture());
   layout.Add(goal);
   layout.Add(miss);
   layout.NextRow();
   layout.Add(Masked(goal, 0, 102, 268, 102));
   layout.Add(Masked(miss, 0, 99, 265, 99));
-  return sheet;
+  Image used(sheet.Width(), layout.Bottom(), shell::kBackground);
+  platform::BitBlt(used, 0, 0, used.Width(), used.Height(), sheet, 0, 0, Rop::SrcCopy);
+  return used;
 }
 
 }  // namespace assets

@@ -7,7 +7,7 @@ namespace assets {
 
 int SphereShade(double nx, double ny, double nz) {
   // Light from the upper left and a little in front; the viewer looks straight down the z axis.
-  constexpr double lx = -0.56, ly = -0.62, lz = 0.55;
+  constexpr double lx = -0.45, ly = -0.5, lz = 0.74;
   const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
   const double hx = lx, hy = ly, hz = lz + 1.0;
   const double hn = std::sqrt(hx * hx + hy * hy + hz * hz);
@@ -54,6 +54,22 @@ void Ink::Put(int x, int y, int level) {
   depth_[Index(x, y)] = 0.0f;
 }
 
+void Ink::RemoveSpurs() {
+  auto on = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && Covered(x, y);
+  };
+  std::vector<std::size_t> spurs;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (!on(x, y)) continue;
+      const int sides = on(x - 1, y) + on(x + 1, y) + on(x, y - 1) + on(x, y + 1);
+      const int corners = on(x - 1, y - 1) + on(x + 1, y - 1) + on(x - 1, y + 1) + on(x + 1, y + 1);
+      if (sides <= 1 && corners <= 2) spurs.push_back(Index(x, y));
+    }
+  }
+  for (std::size_t i : spurs) level_[i] = 0, depth_[i] = -1.0f;
+}
+
 Bounds Ink::Extent() const {
   Bounds b{width_, height_, -1, -1};
   for (int y = 0; y < height_; ++y) {
@@ -89,10 +105,12 @@ void PutSprite(platform::Image& sheet, const Ink& ink, int x, int image_y, int m
   }
 }
 
-void PutOpaque(platform::Image& picture, const Ink& ink, int x, int y) {
+void PutOpaque(platform::Image& picture, const Ink& ink, int x, int y,
+               std::optional<platform::Pixel> flat) {
   for (int row = 0; row < ink.Height(); ++row)
     for (int i = 0; i < ink.Width(); ++i)
-      if (ink.Covered(i, row)) picture.Set(x + i, y + row, Yellow(ink.Level(i, row)));
+      if (ink.Covered(i, row))
+        picture.Set(x + i, y + row, flat.value_or(Yellow(ink.Level(i, row))));
 }
 
 }  // namespace assets

@@ -4,6 +4,7 @@
 // a string of beads.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/image.h"
@@ -40,6 +41,9 @@ class Ink {
   // Covers one pixel with a level of its own (for shapes drawn pixel by pixel).
   void Put(int x, int y, int level);
 
+  // Uncovers the lone pixels that stick out of a ball's rim, one deep.
+  void RemoveSpurs();
+
   bool Covered(int x, int y) const { return level_[Index(x, y)] != 0; }
   int Level(int x, int y) const { return level_[Index(x, y)]; }
   Bounds Extent() const;
@@ -58,7 +62,9 @@ class Ink {
 
 // The sprite on white in the image rows at (x, image_y) and its mask at (x, mask_y).
 void PutSprite(platform::Image& sheet, const Ink& ink, int x, int image_y, int mask_y);
-// The ink drawn opaque over whatever the picture holds at (x, y).
-void PutOpaque(platform::Image& picture, const Ink& ink, int x, int y);
+// The ink drawn opaque over whatever the picture holds at (x, y): shaded, or in one flat colour
+// (for a shadow).
+void PutOpaque(platform::Image& picture, const Ink& ink, int x, int y,
+               std::optional<platform::Pixel> flat = std::nullopt);
 
 }  // namespace assets

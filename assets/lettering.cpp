@@ -25,30 +25,42 @@ Frame FrameOf(const std::vector<Stroke>& strokes) {
   return f;
 }
 
+bool SharpTurn(const Point& a, const Point& b, const Point& c) {
+  const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+  const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+  return lengths > 0 && (ux * vx + uy * vy) / lengths < std::cos(0.6);
+}
+
 // Balls along every stroke, scaled by (sx, sy), with a margin around the ink.
-Ink Render(const std::vector<Stroke>& strokes, const Frame& f, double sx, double sy,
+Ink Render(const std::vector<Stroke>& strokes, const Frame& f, double sx, double sy, double shift,
            const Pen& pen) {
-  const double margin = pen.radius + 2;
+  const double margin = pen.radius + 2 + shift;
   const int w = static_cast<int>(std::ceil((f.right - f.left) * sx + 2 * margin));
   const int h = static_cast<int>(std::ceil((f.bottom - f.top) * sy + 2 * margin));
   Ink ink(w, h);
   auto at = [&](const Point& p) {
     return Point{(p.x - f.left) * sx + margin, (p.y - f.top) * sy + margin};
   };
-  for (const auto& s : strokes) {
-    Point prev = at(s.front());
-    ink.Ball(prev.x, prev.y, pen.radius);
-    for (std::size_t i = 1; i < s.size(); ++i) {
-      const Point next = at(s[i]);
-      const double length = std::hypot(next.x - prev.x, next.y - prev.y);
-      const int n = std::max(1, static_cast<int>(std::ceil(length / pen.spacing)));
-      for (int k = 1; k <= n; ++k) {
-        const double t = static_cast<double>(k) / n;
-        ink.Ball(prev.x + (next.x - prev.x) * t, prev.y + (next.y - prev.y) * t, pen.radius);
+  for (const auto& stroke : strokes) {
+    // Evenly spaced along the whole stroke, with a ball at each end and at each sharp corner.
+    std::vector<Point> p;
+    for (const auto& q : stroke) p.push_back(at(q));
+    ink.Ball(p[0].x, p[0].y, pen.radius);
+    double walked = 0;  // since the last ball
+    for (std::size_t i = 1; i < p.size(); ++i) {
+      const double dx = p[i].x - p[i - 1].x, dy = p[i].y - p[i - 1].y;
+      const double length = std::hypot(dx, dy);
+      double d = pen.spacing - walked;
+      for (; d <= length; d += pen.spacing)
+        ink.Ball(p[i - 1].x + dx * d / length, p[i - 1].y + dy * d / length, pen.radius);
+      walked = length - (d - pen.spacing);
+      if (i + 1 == p.size() || SharpTurn(p[i - 1], p[i], p[i + 1])) {
+        ink.Ball(p[i].x, p[i].y, pen.radius);
+        walked = 0;
       }
-      prev = next;
     }
   }
+  ink.RemoveSpurs();
   return ink;
 }
 
@@ -62,17 +74,18 @@ Ink Lettering(std::string_view text, int height, int width, const Pen& pen, Fit 
   const double ink_h = height - 2 * pen.radius;
   const double widest = (width - 2 * pen.radius) / skeleton_w;
   double sx = fit == Fit::kFullWidth ? widest : std::min(ink_h / skeleton_h, widest);
-  // Grow the height in small steps until the ink is exactly as tall as asked; the width
-  // follows the same way when the text is too wide.
+  // The smallest vertical scale that makes the ink as tall as asked, found by halving; a
+  // sub-pixel shift of the strokes settles the rare scale at which the height jumps by two.
   for (int attempt = 0; attempt < 20; ++attempt) {
-    for (double sy = (ink_h - 4) / skeleton_h; sy < (ink_h + 4) / skeleton_h;
-         sy += 0.05 / skeleton_h) {
-      Ink ink = Render(strokes, f, sx, sy, pen);
+    for (double shift : {0.0, 0.25, 0.5, 0.75}) {
+      double lo = (ink_h - 4) / skeleton_h, hi = (ink_h + 4) / skeleton_h;
+      for (int i = 0; i < 30; ++i) {
+        const double mid = (lo + hi) / 2;
+        (Render(strokes, f, sx, mid, shift, pen).Extent().Height() >= height ? hi : lo) = mid;
+      }
+      Ink ink = Render(strokes, f, sx, hi, shift, pen);
       const Bounds b = ink.Extent();
-      if (b.Height() < height) continue;
-      if (b.Height() > height) break;
-      if (b.Width() <= width) return ink.Crop(b);
-      break;
+      if (b.Height() == height && b.Width() <= width) return ink.Crop(b);
     }
     sx *= 0.995;
   }

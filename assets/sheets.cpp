@@ -18,7 +18,7 @@ int CentredY(const Ink& ink, int y, int h) { return y + (h - ink.Height()) / 2; 
 Image Banner(std::string_view word, int width, int image_height) {
   Image sheet(width, 2 * image_height, platform::kWhite);
   sheet.FillRect(0, image_height, width, image_height, platform::kBlack);
-  const Pen pen{5.0, 3.2, 2.2};
+  const Pen pen{7.0, 5.8, 2.4};
   const Ink ink = Lettering(word, image_height - 6, width - 6, pen, Fit::kFullWidth);
   PutSprite(sheet, ink, CentredX(ink, 0, width), CentredY(ink, 0, image_height),
             CentredY(ink, image_height, image_height));
@@ -30,7 +30,7 @@ Image Banner(std::string_view word, int width, int image_height) {
 Image DigitSheet() {
   Image sheet(11 * kDigitWidth, 2 * kDigitHeight, platform::kWhite);
   sheet.FillRect(0, kDigitHeight, sheet.Width(), kDigitHeight, platform::kBlack);
-  const Pen pen{3.6, 2.4, 0};
+  const Pen pen{4.4, 3.6, 0};
   for (int d = 0; d <= 9; ++d) {
     const Ink ink =
         Lettering(std::string(1, static_cast<char>('0' + d)), 40, 30, pen, Fit::kNatural);
@@ -54,7 +54,7 @@ Image MenuPicture() {
   constexpr Entry kEntries[] = {{"Start", 8, 49}, {"Trial", 76, 120}, {"End", 152, 193}};
   constexpr int kLeft = 15;
   Image picture(125, 201, shell::kBackground);
-  const Pen pen{3.4, 2.3, 1.6};
+  const Pen pen{4.0, 3.3, 1.8};
   for (const Entry& e : kEntries) {
     const Ink ink =
         Lettering(e.word, e.bottom - e.top + 1, picture.Width() - kLeft - 3, pen, Fit::kNatural);
@@ -65,9 +65,12 @@ Image MenuPicture() {
 
 Image TitleLogo() {
   Image picture(688, 168, shell::kBackground);
-  const Pen pen{7.0, 4.2, 2.0};
-  const Ink ink = Lettering("Rondelix", 136, 640, pen, Fit::kNatural);
-  PutOpaque(picture, ink, CentredX(ink, 0, picture.Width()), CentredY(ink, 0, picture.Height()));
+  const Pen pen{11.0, 9.0, 3.2};
+  const Ink ink = Lettering("Rondelix", 140, 640, pen, Fit::kNatural);
+  const int x = CentredX(ink, 0, picture.Width()) - kTitleShadowOffset / 2;
+  const int y = CentredY(ink, 0, picture.Height()) - kTitleShadowOffset / 2;
+  PutOpaque(picture, ink, x + kTitleShadowOffset, y + kTitleShadowOffset, kTitleShadow);
+  PutOpaque(picture, ink, x, y);
   return picture;
 }
 

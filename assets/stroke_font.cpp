@@ -37,7 +37,9 @@ Glyph Make(std::vector<Stroke> strokes) {
     for (const auto& p : s) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
   for (auto& s : strokes)
     for (auto& p : s) p.x -= lo;
-  return Glyph{hi - lo, std::move(strokes)};
+  // A single stem would stand too close to its neighbours.
+  const double side = hi - lo < 1 ? 0.8 : 0;
+  return Glyph{hi - lo, std::move(strokes), side};
 }
 
 std::map<char, Glyph> BuildFont() {
@@ -94,11 +96,12 @@ std::vector<Stroke> TextSkeleton(std::string_view text, double gap) {
   double x = 0;
   for (char c : text) {
     const Glyph& g = GlyphOf(c);
+    if (!out.empty()) x += g.side;
     for (Stroke s : g.strokes) {
       for (auto& p : s) p.x += x;
       out.push_back(std::move(s));
     }
-    x += g.width + gap;
+    x += g.width + g.side + gap;
   }
   return out;
 }

@@ -15,6 +15,7 @@ using Stroke = std::vector<Point>;  // a single point is a dot
 struct Glyph {
   double width = 0;  // from the leftmost to the rightmost skeleton point
   std::vector<Stroke> strokes;
+  double side = 0;  // extra room on either side, for the narrow glyphs
 };
 
 // The glyph of c; throws std::invalid_argument for a character the font lacks.

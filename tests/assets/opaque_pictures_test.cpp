@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "assets/art.h"
 #include "shell/window.h"
 #include "tests/assets/asset_files.h"
 
@@ -69,17 +70,19 @@ TEST(MenuPicture, IsBackgroundOutsideTheBandsAndYellowInside) {
   EXPECT_GT(LitContrast(menu), 30);
 }
 
-TEST(TitleLogo, IsYellowArtOnTheBackgroundWithAPlainBorder) {
+TEST(TitleLogo, IsYellowArtWithItsShadowOnTheBackgroundWithAPlainBorder) {
   const Image logo = asset_tests::LoadPicture(shell::kTitleFile);
   ASSERT_EQ(logo.Width(), 688);
   ASSERT_EQ(logo.Height(), 168);
-  int art = 0, left = logo.Width(), right = -1;
+  int art = 0, shadow = 0, left = logo.Width(), right = -1;
   for (int y = 0; y < logo.Height(); ++y) {
     for (int x = 0; x < logo.Width(); ++x) {
       const Pixel p = logo.At(x, y);
       const bool border = x < 4 || y < 4 || x >= logo.Width() - 4 || y >= logo.Height() - 4;
       if (border) {
         ASSERT_EQ(p, shell::kBackground) << "border at " << x << "," << y;
+      } else if (p == assets::kTitleShadow) {
+        ++shadow;
       } else if (p != shell::kBackground) {
         ASSERT_TRUE(IsArtYellow(p)) << Describe(p) << " at " << x << "," << y;
         ++art, left = std::min(left, x), right = std::max(right, x);
@@ -87,9 +90,13 @@ TEST(TitleLogo, IsYellowArtOnTheBackgroundWithAPlainBorder) {
     }
   }
   EXPECT_GT(art, 10000);
-  EXPECT_GT(LitContrast(logo), 30);
-  // The name stands in the middle.
-  EXPECT_NEAR((left + right) / 2.0, logo.Width() / 2.0, 4.0);
+  EXPECT_GT(shadow, 500);
+  // The name and its shadow stand in the middle.
+  EXPECT_NEAR((left + right + assets::kTitleShadowOffset) / 2.0, logo.Width() / 2.0, 4.0);
+  const double contrast = asset_tests::LightFromUpperLeft(
+      logo.Width(), logo.Height(), [&](int x, int y) { return IsArtYellow(logo.At(x, y)); },
+      [&](int x, int y) { return platform::RedOf(logo.At(x, y)); });
+  EXPECT_GT(contrast, 30);
 }
 
 TEST(WindowIcon, IsAYellowDiscTransparentOutside) {
