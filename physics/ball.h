@@ -32,12 +32,18 @@ struct World {
   scores::Scores& scores;
 };
 
+// How a vertical step ended. A goal whose automatic save failed ends as a miss.
+enum class StepEnd { Continue, Goal, Miss };
+
 // The horizontal step: steering, damping, limit, move and side walls.
 void Keys(World& w);
 // The side-wall test again after a switch flip, at the rows of PrevY.
 void Hosei(World& w);
 // The vertical step: gravity, move, tile tests, response and the goal test; a goal or any
 // failure after the move runs the goal or the miss sequence before it returns.
-void Jumps(World& w);
+StepEnd Jumps(World& w);
 
+// The vertical step up to its goal test, without the goal and miss sequences: what Jumps does
+// before a banner, for tools that play many runs. A failure after the move gives Miss.
+StepEnd VerticalStep(World& w);
 }  // namespace physics

@@ -1,0 +1,154 @@
+// The vertical step: gravity, the nineteen tile tests, the response and the goal test.
+
+#include <array>
+
+#include "course/lookup.h"
+#include "physics/ball.h"
+#include "physics/endings.h"
+#include "render/tiles.h"
+
+namespace physics {
+
+namespace {
+
+constexpr float kGravity = 0.5f;
+constexpr float kFastestFall = 10;
+constexpr int kTile = 16;
+
+enum HitKind : int { kNone, kLand, kLandSoft, kLandSpring, kBumpSoft, kBump, kBumpSpring };
+
+enum class Row { Top, Bottom };
+enum class Cells { Left, Right, Both };  // Both: the right cell, then the left
+enum class Effect { None, Break, Sink, Flip };
+constexpr int kAnyState = 1;  // a SwitchState that the test does not ask for
+
+struct TileTest {
+  Row row;
+  Cells cells;
+  char tile;
+  int switch_state;  // the SwitchState the test needs, or kAnyState
+  Effect effect;
+  HitKind hit;
+};
+
+// In this order, every one in every step; the last match decides the response.
+constexpr std::array<TileTest, 19> kTileTests{{
+    {Row::Bottom, Cells::Left, course::TileBreakable, kAnyState, Effect::Break, kLand},
+    {Row::Bottom, Cells::Right, course::TileBreakable, kAnyState, Effect::Break, kLand},
+    {Row::Bottom, Cells::Left, course::TileSinking, kAnyState, Effect::Sink, kLand},
+    {Row::Bottom, Cells::Right, course::TileSinking, kAnyState, Effect::Sink, kLand},
+    {Row::Top, Cells::Both, course::TileSwitch, kAnyState, Effect::None, kBump},
+    {Row::Bottom, Cells::Both, course::TileSwitch, kAnyState, Effect::Flip, kLand},
+    {Row::Top, Cells::Both, course::TileSwitch1, -1, Effect::None, kBump},
+    {Row::Bottom, Cells::Both, course::TileSwitch1, -1, Effect::None, kLand},
+    {Row::Top, Cells::Both, course::TileSwitch2, 0, Effect::None, kBump},
+    {Row::Bottom, Cells::Both, course::TileSwitch2, 0, Effect::None, kLand},
+    {Row::Top, Cells::Both, course::TileSoft, kAnyState, Effect::None, kBumpSoft},
+    {Row::Bottom, Cells::Both, course::TileSoft, kAnyState, Effect::None, kLandSoft},
+    {Row::Top, Cells::Both, course::TileBlock, kAnyState, Effect::None, kBump},
+    {Row::Bottom, Cells::Both, course::TileBlock, kAnyState, Effect::None, kLand},
+    {Row::Top, Cells::Both, course::TileSpring, kAnyState, Effect::None, kBumpSpring},
+    {Row::Bottom, Cells::Both, course::TileSpring, kAnyState, Effect::None, kLandSpring},
+    {Row::Top, Cells::Both, course::TileBreakable, kAnyState, Effect::None, kBump},
+    {Row::Top, Cells::Both, course::TileGoal, kAnyState, Effect::None, kBump},
+    {Row::Top, Cells::Both, course::TileSinking, kAnyState, Effect::None, kBump},
+}};
+
+struct Response {
+  int row_offset;  // added to the top row for the snap
+  float speed_y;
+};
+// Indexed by HitKind; kNone leaves the ball alone.
+constexpr std::array<Response, 7> kResponses{
+    {{0, 0}, {0, -10}, {0, -5}, {0, -14}, {1, 1}, {1, 3}, {1, 5}}};
+
+// Every coordinate is taken afresh at each look-up: Hosei may move the ball during the tests.
+int RowOf(const World& w, Row row) {
+  return row == Row::Top ? course::TileIndex(w.ball.BallY) : course::FarTileIndex(w.ball.BallY);
+}
+int LeftColumn(const World& w) { return course::TileIndex(w.ball.BallX); }
+int RightColumn(const World& w) { return course::FarTileIndex(w.ball.BallX); }
+
+// A row outside the map or a column left of it cannot be looked up; past column 44 there is
+// no tile.
+char CellAt(const World& w, int row, int column) {
+  if (row < 0 || row >= course::kRows || column < 0) throw StepFailure{};
+  return w.course.Tile(column, row);
+}
+
+void Sink(World& w, int row, int column) {
+  w.course.SetTile(column, row, course::TileEmpty);
+  if (row + 1 < course::kRows) w.course.SetTile(column, row + 1, course::TileSinking);
+}
+
+void Flip(World& w) {
+  w.run.SwitchState = static_cast<std::int16_t>(~w.run.SwitchState);
+  render::DrawMap1_2B(w.course, w.run.SwitchState, w.window.Picture1.image,
+                      w.window.Picture2.image);
+  Hosei(w);
+}
+
+// A one-cell test's effect falls on its own cell; a two-cell test matches when either cell
+// does, with both looked up.
+bool Matches(World& w, const TileTest& test) {
+  if (test.switch_state != kAnyState && w.run.SwitchState != test.switch_state) return false;
+  if (test.cells != Cells::Both) {
+    const int row = RowOf(w, test.row);
+    const int column = test.cells == Cells::Left ? LeftColumn(w) : RightColumn(w);
+    if (CellAt(w, row, column) != test.tile) return false;
+    if (test.effect == Effect::Break) w.course.SetTile(column, row, course::TileEmpty);
+    if (test.effect == Effect::Sink) Sink(w, row, column);
+    return true;
+  }
+  const char right = CellAt(w, RowOf(w, test.row), RightColumn(w));
+  const char left = CellAt(w, RowOf(w, test.row), LeftColumn(w));
+  if (right != test.tile && left != test.tile) return false;
+  if (test.effect == Effect::Flip) Flip(w);
+  return true;
+}
+
+// Steps B to D; a failure throws.
+bool TestsResponseAndGoal(World& w) {
+  HitKind hit = kNone;
+  for (const TileTest& test : kTileTests)
+    if (Matches(w, test)) hit = test.hit;
+  if (hit != kNone) {
+    const Response& r = kResponses[hit];
+    w.ball.BallY = static_cast<float>(kTile * (course::TileIndex(w.ball.BallY) + r.row_offset));
+    w.ball.SpeedY = r.speed_y;
+  }
+  const int bottom = course::FarTileIndex(w.ball.BallY);
+  return CellAt(w, bottom, RightColumn(w)) == course::TileGoal ||
+         CellAt(w, bottom, LeftColumn(w)) == course::TileGoal;
+}
+
+}  // namespace
+
+StepEnd VerticalStep(World& w) {
+  Ball& b = w.ball;
+  b.SpeedY = b.SpeedY + kGravity;
+  if (b.SpeedY > kFastestFall) b.SpeedY = kFastestFall;
+  b.PrevY = b.BallY;
+  b.BallY = b.BallY + b.SpeedY;
+  try {
+    return TestsResponseAndGoal(w) ? StepEnd::Goal : StepEnd::Continue;
+  } catch (const std::exception&) {
+    return StepEnd::Miss;
+  }
+}
+
+StepEnd Jumps(World& w) {
+  StepEnd end = VerticalStep(w);
+  if (end == StepEnd::Goal) {
+    // The goal sequence is still guarded: a failed automatic save ends the run as a miss.
+    try {
+      GoalSequence(w);
+    } catch (const std::exception&) {
+      end = StepEnd::Miss;
+    }
+  }
+  if (end == StepEnd::Miss) MissSequence(w);
+  return end;
+}
+
+}  // namespace physics
