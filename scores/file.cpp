@@ -71,9 +71,10 @@ bool Scores::SaveHighScore() {
   std::vector<std::uint8_t> old;
   if (!folder.ReadOrCreate(kFileName, old)) return false;
   Table table = TableOf(old);
+  // A file whose check value cannot even be formed is damaged like any other: failing here
+  // would leave it in place for good, and every later save would fail with it.
   const std::optional<std::int32_t> check = CheckValue(table);
-  if (!check) return false;
-  if (*check != table[31]) {
+  if (!check || *check != table[31]) {
     Warn(p, kDamagedAtSave);
     table.fill(0);
   }

@@ -194,8 +194,6 @@ TEST(SaveTest, ACheckValueThatCannotBeFormedFailsTheSaveAndWritesNothing) {
       {"clear times sum too big", FileOf(Stored()), Slots({{28, 100000000}, {29, 100000000}}), 12,
        false},
       {"MaxCourse times multiplier too big", FileOf(Stored()), Table{}, 715827883, false},
-      {"the file's own table cannot form it", FileOf(Slots({{4, 1431655766}, {31, 7}})),
-       Slots({{0, 1000}}), 1, false},
       {"product past 32 bits, sum fitting", FileOf(Sealed(Slots({{0, -100000000}}))),
        Slots({{1, 125000000}}), 0, true},
   };
@@ -215,6 +213,18 @@ TEST(SaveTest, ACheckValueThatCannotBeFormedFailsTheSaveAndWritesNothing) {
       EXPECT_EQ(scratch.Read(kFile), Joined(row.file, {9, 9}));
     }
   }
+}
+
+TEST(SaveTest, AFileWhoseOwnCheckValueCannotBeFormedIsResetLikeADamagedOne) {
+  ScratchFolder scratch;
+  scratch.Write(kFile, Joined(FileOf(Slots({{4, 1431655766}, {31, 7}})), {9, 9}));
+  Game game(scratch.Path());
+  game.scores.ClearTime = Slots({{0, 1000}});
+  game.scores.MaxCourse = 1;
+  EXPECT_TRUE(SaveAndKeepMemory(game));
+  ASSERT_EQ(game.p.messages.size(), 1u);
+  EXPECT_EQ(game.p.messages[0].text, "元のデータ形式がおかしいようなので一度リセットします。");
+  EXPECT_EQ(scratch.Read(kFile), Joined(FileOf(Sealed(Slots({{0, 1000}, {30, 1}}))), {9, 9}));
 }
 
 TEST(SaveTest, AFailureOfTheFileLeavesTheOldFileByteForByte) {
