@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Pacing {
   std::vector<std::uint32_t> work;
   std::uint32_t end;
 };
+void PrintTo(const Pacing& row, std::ostream* os) { *os << row.name; }
 
 class FramePacing : public Headless, public ::testing::WithParamInterface<Pacing> {};
 
@@ -66,6 +68,7 @@ struct Mode {
   const char* play_mode;
   std::int16_t start_course, trial_course, course_no;
 };
+void PrintTo(const Mode& m, std::ostream* os) { *os << m.play_mode; }
 
 class RunStart : public Headless, public ::testing::WithParamInterface<Mode> {};
 
@@ -131,6 +134,7 @@ struct Caption {
   std::int32_t stored;
   const char* shown;
 };
+void PrintTo(const Caption& c, std::ostream* os) { *os << "stored " << c.stored; }
 
 class RunCaption : public ::testing::TestWithParam<Caption> {};
 

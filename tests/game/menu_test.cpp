@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "assets/art.h"
@@ -96,6 +97,7 @@ struct Bounds {
   std::int32_t max_course;
   std::string start, trial;  // as the menu shows them
 };
+void PrintTo(const Bounds& b, std::ostream* os) { *os << "MaxCourse " << b.max_course; }
 
 class MenuBounds : public ::testing::TestWithParam<Bounds> {};
 
@@ -137,6 +139,7 @@ struct OnePass {
   std::int16_t want_cursor, want_start, want_trial;
   bool chosen;
 };
+void PrintTo(const OnePass& row, std::ostream* os) { *os << row.name; }
 
 class MenuPass : public ::testing::TestWithParam<OnePass> {};
 

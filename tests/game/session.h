@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,15 @@ inline std::array<std::string, course::kRows> BuiltRows(int index) {
   for (int r = 0; r < course::kRows; ++r)
     rows[static_cast<std::size_t>(r)] = std::string(built[static_cast<std::size_t>(r)]);
   return rows;
+}
+
+// A key script from tests/game/scripts: one line, one character a frame (below).
+inline std::string ReadScript(const std::string& name) {
+  std::ifstream in(std::string(RONDELIX_GAME_SCRIPTS) + "/" + name);
+  std::string keys;
+  in >> keys;
+  if (keys.empty()) ADD_FAILURE() << "no key script " << name;
+  return keys;
 }
 
 // A key script, one character a frame, frame 1 first: '.' no arrow, 'L' Left, 'R' Right,
