@@ -1,0 +1,54 @@
+#include "platform/sdl/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// platform::Image keeps 0x00RRGGBB pixels: SDL's XRGB8888.
+constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_XRGB8888;
+constexpr int kBytesPerPixel = 4;
+
+}  // namespace
+
+bool ShowOnWindow(SDL_Window* window, const Image& image) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  const int w = std::min(surface->w, image.Width());
+  const int h = std::min(surface->h, image.Height());
+  if (w > 0 && h > 0) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    auto* dst = static_cast<Uint8*>(surface->pixels);
+    if (surface->format->format == kImageFormat) {
+      for (int y = 0; y < h; ++y)
+        std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * surface->pitch, image.Row(y),
+                    static_cast<std::size_t>(w) * kBytesPerPixel);
+    } else {
+      SDL_ConvertPixels(w, h, kImageFormat, image.Row(0), image.Width() * kBytesPerPixel,
+                        surface->format->format, dst, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  return SDL_UpdateWindowSurface(window) == 0;
+}
+
+Image ImageOfSurface(SDL_Surface* surface) {
+  SurfacePtr xrgb(SDL_ConvertSurfaceFormat(surface, kImageFormat, 0));
+  if (!xrgb || xrgb->w <= 0 || xrgb->h <= 0) return {};
+  Image image(xrgb->w, xrgb->h);
+  if (SDL_MUSTLOCK(xrgb.get()) && SDL_LockSurface(xrgb.get()) != 0) return {};
+  const auto* src = static_cast<const Uint8*>(xrgb->pixels);
+  for (int y = 0; y < xrgb->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(src + static_cast<std::ptrdiff_t>(y) * xrgb->pitch);
+    for (int x = 0; x < xrgb->w; ++x) image.Set(x, y, row[x]);
+  }
+  if (SDL_MUSTLOCK(xrgb.get())) SDL_UnlockSurface(xrgb.get());
+  return image;
+}
+
+}  // namespace platform::sdl

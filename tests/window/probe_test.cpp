@@ -1,0 +1,55 @@
+#include "tests/window/probe_test.h"
+
+#include <filesystem>
+
+namespace window_test {
+
+namespace fs = std::filesystem;
+
+ProbeTest::ProbeTest() {
+  fs::copy_file(RONDELIX_WINDOW_PROBE, scratch_.PathOf("window_probe"));
+  fs::create_directory(scratch_.PathOf("assets"));
+  for (const auto& entry : fs::directory_iterator(RONDELIX_ASSETS_DIR))
+    if (entry.path().extension() == ".bmp")
+      fs::copy_file(entry.path(), scratch_.PathOf("assets/" + entry.path().filename().string()));
+}
+
+std::unique_ptr<ChildProcess> ProbeTest::StartProbe(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{scratch_.PathOf("window_probe")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return std::make_unique<ChildProcess>(argv, "/");
+}
+
+std::unique_ptr<ChildProcess> ProbeTest::StartShownProbe(const std::vector<std::string>& args) {
+  auto probe = StartProbe(args);
+  EXPECT_TRUE(probe->WaitForLine("shown", kPatience))
+      << "the probe did not show its window; it said: " << probe->Errors();
+  return probe;
+}
+
+std::optional<WindowId> ProbeTest::WaitForGameWindow() {
+  return WaitForWindow("^Rondelix$", [](const Geometry& g) {
+    return g.width == kWindowWidth && g.height == kWindowHeight;
+  });
+}
+
+std::optional<WindowId> ProbeTest::WaitForMessageBox() {
+  return WaitForWindow("^Rondelix$", [](const Geometry& g) {
+    return g.width != kWindowWidth || g.height != kWindowHeight;
+  });
+}
+
+std::string ProbeTest::AssetPath(const std::string& name) const {
+  return scratch_.PathOf("assets/" + name);
+}
+
+std::string ProbeTest::SendClosePath() const { return RONDELIX_SEND_CLOSE; }
+
+void ProbeTest::KeepIfFailed(const Screenshot& shot, const std::string& name) const {
+  if (!::testing::Test::HasFailure()) return;
+  const std::string path = fs::current_path().string() + "/" + name + ".png";
+  shot.SavePng(path);
+  std::printf("screenshot kept in %s\n", path.c_str());
+}
+
+}  // namespace window_test
