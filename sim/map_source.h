@@ -1,0 +1,30 @@
+#pragma once
+// Where a tool's map comes from: a built-in course by index, or a map file.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "sim/headless_run.h"
+
+namespace sim {
+
+// Input a tool cannot use; the message says what is wrong in one line.
+struct BadInput : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct MapSource {
+  MapRows rows;
+  std::int16_t course_no;  // the index whose records a goal touches: 0 for the backdrop or a file
+};
+
+// A whole number is a course index: 0-29 for a course that is built, 100 for the title backdrop.
+// Anything else is the path of a map file of 36 lines of 45 tile characters "0"-"9".
+MapSource LoadMap(std::string_view arg);
+
+// The course indexes that have no map yet, as "1 2 3".
+std::string UnbuiltCourses();
+
+}  // namespace sim
