@@ -35,6 +35,19 @@ std::string Describe(platform::Pixel p) {
   return text;
 }
 
+::testing::AssertionResult SameImage(const platform::Image& a, const platform::Image& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height())
+    return ::testing::AssertionFailure()
+           << a.Width() << "x" << a.Height() << " against " << b.Width() << "x" << b.Height();
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.At(x, y) != b.At(x, y))
+        return ::testing::AssertionFailure()
+               << "first differs at " << x << "," << y << ": " << Describe(a.At(x, y))
+               << " against " << Describe(b.At(x, y));
+  return ::testing::AssertionSuccess();
+}
+
 double LightFromUpperLeft(int w, int h, const std::function<bool(int, int)>& covered,
                           const std::function<int(int, int)>& level) {
   auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && covered(x, y); };

@@ -1,6 +1,8 @@
 #pragma once
 // The picture files the build wrote, read back for the tests, and the colour rules they share.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -17,6 +19,9 @@ platform::Image LoadPicture(const std::string& name);
 bool IsArtYellow(platform::Pixel p);
 
 std::string Describe(platform::Pixel p);
+
+// Equal pictures, or where they first differ.
+::testing::AssertionResult SameImage(const platform::Image& a, const platform::Image& b);
 
 // How much brighter the art's edges that face the upper left are than those that face the
 // lower right: the mean yellow level of the one minus that of the other. The art covers the

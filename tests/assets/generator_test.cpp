@@ -52,7 +52,7 @@ TEST(Generator, WritesTheSameBytesEveryTime) {
 TEST(Generator, FilesHoldThePicturesTheHeadlessTestsUse) {
   for (const auto& picture : assets::AllPictures()) {
     SCOPED_TRACE(picture.file);
-    EXPECT_EQ(asset_tests::LoadPicture(picture.file), picture.image);
+    EXPECT_TRUE(asset_tests::SameImage(asset_tests::LoadPicture(picture.file), picture.image));
   }
   EXPECT_EQ(asset_tests::LoadFile(shell::kIconFile).pixels, assets::WindowIcon());
 }

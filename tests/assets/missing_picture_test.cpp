@@ -5,6 +5,7 @@
 #include "assets/art.h"
 #include "platform/headless.h"
 #include "shell/window.h"
+#include "tests/assets/asset_files.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ TEST(MissingPicture, WithAllSixTheWindowHoldsThem) {
   platform::HeadlessPlatform p;
   for (const auto& picture : assets::AllPictures()) p.AddPicture(picture.file, picture.image);
   shell::Window window(p);
-  EXPECT_EQ(window.Picture2.image, assets::TileSheet());
-  EXPECT_EQ(window.Picture6.image, assets::DigitSheet());
-  EXPECT_EQ(window.Picture7.image, assets::MissSheet());
-  EXPECT_EQ(window.Picture8.image, assets::GoalSheet());
-  EXPECT_EQ(window.Picture5.image, assets::MenuPicture());
-  EXPECT_EQ(window.Picture4.image, assets::TitleLogo());
+  EXPECT_TRUE(asset_tests::SameImage(window.Picture2.image, assets::TileSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.Picture6.image, assets::DigitSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.Picture7.image, assets::MissSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.Picture8.image, assets::GoalSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.Picture5.image, assets::MenuPicture()));
+  EXPECT_TRUE(asset_tests::SameImage(window.Picture4.image, assets::TitleLogo()));
 }
 
 }  // namespace
