@@ -17,6 +17,7 @@
 #include "game/form1.h"
 #include "platform/headless.h"
 #include "scores/scores.h"
+#include "tests/support/masked_sprite.h"
 #include "tests/support/scratch_folder.h"
 
 namespace game_test {
@@ -125,18 +126,11 @@ inline int DifferingPixels(const platform::Image& a, int ax, int ay, const platf
   return n;
 }
 
-// A masked sprite over the background colour, pixel by pixel: the image where the mask is
-// white, the background elsewhere.
+// A masked sprite drawn over the playfield's background colour.
 inline platform::Image SpriteOnBackground(const platform::Image& sheet, int image_x, int image_y,
                                           int mask_x, int mask_y, int w, int h) {
-  platform::Image out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      out.Set(x, y,
-              sheet.At(mask_x + x, mask_y + y) == platform::kWhite
-                  ? sheet.At(image_x + x, image_y + y)
-                  : shell::kBackground);
-  return out;
+  return testing_support::SpriteOnBackground(sheet, image_x, image_y, mask_x, mask_y, w, h,
+                                             shell::kBackground);
 }
 
 inline std::array<std::string, course::kRows> BuiltRows(int index) {
