@@ -54,15 +54,16 @@ std::optional<FontFile> FindJapaneseGothic(std::string& why) {
 
   FcResult result = FcResultNoMatch;
   PatternPtr found(FcFontMatch(nullptr, want.get(), &result));
+  const std::string advice =
+      "; install a Japanese gothic face, for example the package fonts-ipafont-gothic";
   if (!found || result != FcResultMatch) {
-    why = "fontconfig found no font at all";
+    why = "no Japanese font is installed (fontconfig found no font at all)" + advice;
     return std::nullopt;
   }
   FontFile file{StringOf(found.get(), FC_FILE), 0, StringOf(found.get(), FC_FAMILY)};
   if (!CoversJapanese(found.get())) {
     why = "no Japanese font is installed (fontconfig offered \"" + file.family +
-          "\", which has no Japanese characters); install a Japanese gothic face, for example "
-          "the package fonts-ipafont-gothic";
+          "\", which has no Japanese characters)" + advice;
     return std::nullopt;
   }
   FcPatternGetInteger(found.get(), FC_INDEX, 0, &file.index);

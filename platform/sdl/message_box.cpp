@@ -18,9 +18,10 @@ MsgResult CancelOf(MsgButtons buttons) {
 
 class ModalBox {
  public:
-  ModalBox(SDL_Window* owner, bool owner_shown, TextRenderer& font, std::string_view text,
-           std::string_view title, MsgIcon icon, MsgButtons buttons)
-      : owner_(owner),
+  ModalBox(WindowPtr& window, SDL_Window* owner, bool owner_shown, TextRenderer& font,
+           std::string_view text, std::string_view title, MsgIcon icon, MsgButtons buttons)
+      : window_(window),
+        owner_(owner),
         owner_shown_(owner_shown),
         font_(font),
         icon_(icon),
@@ -139,6 +140,7 @@ class ModalBox {
     Redraw();
   }
 
+  WindowPtr& window_;
   SDL_Window* owner_;
   bool owner_shown_;
   TextRenderer& font_;
@@ -146,7 +148,6 @@ class ModalBox {
   MsgButtons buttons_;
   BoxLayout layout_;
   Image picture_;
-  WindowPtr window_;
   Uint32 id_ = 0;
   int focused_ = 0;
   int pressed_ = -1;
@@ -156,10 +157,10 @@ class ModalBox {
 
 }  // namespace
 
-BoxAnswer RunMessageBox(SDL_Window* owner, bool owner_shown, TextRenderer& font,
+BoxAnswer RunMessageBox(WindowPtr& window, SDL_Window* owner, bool owner_shown, TextRenderer& font,
                         std::string_view text, std::string_view title, MsgIcon icon,
                         MsgButtons buttons) {
-  ModalBox box(owner, owner_shown, font, text, title, icon, buttons);
+  ModalBox box(window, owner, owner_shown, font, text, title, icon, buttons);
   if (!box.Open()) {
     // Never a silent Yes: without a box the question is answered No.
     std::fprintf(stderr, "Rondelix: cannot open a message box (%s): %.*s\n", SDL_GetError(),

@@ -89,6 +89,7 @@ class SdlPlatform : public Platform {
 
   ~SdlPlatform() override {
     text_.reset();
+    box_window_.reset();
     window_.reset();
     TTF_Quit();
     SDL_Quit();
@@ -166,7 +167,7 @@ class SdlPlatform : public Platform {
   MsgResult MessageBox(std::string_view text, std::string_view title, MsgIcon icon,
                        MsgButtons buttons) override {
     const sdl::BoxAnswer answer =
-        sdl::RunMessageBox(window_.get(), shown_, *text_, text, title, icon, buttons);
+        sdl::RunMessageBox(box_window_, window_.get(), shown_, *text_, text, title, icon, buttons);
     // The press that answered must not reach the game when its key comes back up or repeats.
     if (answer.key != SDLK_UNKNOWN) swallow_key_ = answer.key;
     if (shown_) TakeFocus();
@@ -244,6 +245,7 @@ class SdlPlatform : public Platform {
   Folder folder_;
   std::unique_ptr<sdl::SdlText> text_;
   WindowPtr window_;
+  WindowPtr box_window_;
   Uint32 window_id_ = 0;
   std::deque<Event> pending_;
   bool ever_shown_ = false;

@@ -15,8 +15,10 @@ using Millis = std::chrono::milliseconds;
 
 class ChildProcess {
  public:
-  // `cwd` empty: the test's own working directory.
-  explicit ChildProcess(const std::vector<std::string>& argv, const std::string& cwd = "");
+  // `cwd` empty: the test's own working directory. `env` adds NAME=value entries to the
+  // test's own environment.
+  explicit ChildProcess(const std::vector<std::string>& argv, const std::string& cwd = "",
+                        const std::vector<std::string>& env = {});
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -41,6 +41,12 @@ int CountIn(const Screenshot& shot, const Geometry& at, const Box& b,
 bool Dark(const Rgb& c) { return c.r < 80 && c.g < 80 && c.b < 80; }
 bool Light(const Rgb& c) { return c.r >= 160 && c.g >= 160 && c.b >= 160; }
 
+std::string Said(const ChildProcess& p) {
+  std::string all;
+  for (const std::string& line : p.Lines()) all += "\n  " + line;
+  return all;
+}
+
 class MessageBoxTest : public ProbeTest {
  protected:
   // Starts the probe with a box and waits for both windows.
@@ -64,7 +70,9 @@ class MessageBoxTest : public ProbeTest {
     ASSERT_TRUE(Focus(*game) && XDoTool({"keydown", "a"}));
     EXPECT_TRUE(probe->WaitForLine("KeyState 65 -1", kPatience));
     XDoTool({"keyup", "a"});
-    EXPECT_TRUE(probe->Running());
+    const auto ended = probe->WaitForExit(Millis(0));
+    EXPECT_FALSE(ended) << "the game ended with status " << ended.value_or(-1) << ": "
+                        << probe->Errors() << Said(*probe);
   }
 
   std::unique_ptr<ChildProcess> probe;

@@ -14,10 +14,11 @@ ProbeTest::ProbeTest() {
       fs::copy_file(entry.path(), scratch_.PathOf("assets/" + entry.path().filename().string()));
 }
 
-std::unique_ptr<ChildProcess> ProbeTest::StartProbe(const std::vector<std::string>& args) {
+std::unique_ptr<ChildProcess> ProbeTest::StartProbe(const std::vector<std::string>& args,
+                                                    const std::vector<std::string>& env) {
   std::vector<std::string> argv{scratch_.PathOf("window_probe")};
   argv.insert(argv.end(), args.begin(), args.end());
-  return std::make_unique<ChildProcess>(argv, "/");
+  return std::make_unique<ChildProcess>(argv, "/", env);
 }
 
 std::unique_ptr<ChildProcess> ProbeTest::StartShownProbe(const std::vector<std::string>& args) {

@@ -28,7 +28,8 @@ class ProbeTest : public ::testing::Test {
   ProbeTest();
 
   // Starts the probe from the root folder, so that it can find its pictures only beside itself.
-  std::unique_ptr<ChildProcess> StartProbe(const std::vector<std::string>& args = {});
+  std::unique_ptr<ChildProcess> StartProbe(const std::vector<std::string>& args = {},
+                                           const std::vector<std::string>& env = {});
   // Starts the probe and waits until its window is on the screen.
   std::unique_ptr<ChildProcess> StartShownProbe(const std::vector<std::string>& args = {});
 
