@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/art.h"
 #include "tests/game/session.h"
 
 namespace {
@@ -17,7 +16,7 @@ using testing_support::ScratchFolder;
 
 class Headless : public ::testing::Test {
  protected:
-  Headless() { game_test::AddPictures(p); }
+  Headless() { testing_support::AddGamePictures(p); }
   platform::HeadlessPlatform p;
 };
 
@@ -108,7 +107,7 @@ TEST_P(RunStart, ResetsTheBallAndLoadsAndDrawsTheCourseBeforeTheClockStarts) {
   EXPECT_FALSE(f.window.Label1.enabled);
   EXPECT_EQ(f.window.StartTime, 5000u);
   ASSERT_TRUE(at_reading.has_value());
-  const platform::Image sheet = assets::TileSheet();
+  const platform::Image& sheet = f.window.Picture2.image;
   EXPECT_EQ(*at_reading, sheet.At(16 * (m.course_no == 0 ? 7 : 2) + 8, 8))
       << "the course is drawn when the clock is read";
   EXPECT_EQ(f.run.PlayMode, m.play_mode) << "never written here";

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "assets/art.h"
 #include "tests/game/session.h"
 
 namespace {
@@ -17,25 +16,26 @@ using testing_support::ScratchFolder;
 
 constexpr int kPlayfieldTop = 24;  // the playfield's row 0 on the screen
 
-// The screen shows digit d at the digit place (x, y) of the playfield.
-void ExpectDigit(const Image& screen, int x, int y, int d) {
-  const Image expected =
-      game_test::SpriteOnBackground(assets::DigitSheet(), 40 * d, 0, 40 * d, 50, 40, 50);
+// The screen shows digit d of the digit sheet at the digit place (x, y) of the playfield.
+void ExpectDigit(const Image& screen, const Image& digits, int x, int y, int d) {
+  const Image expected = game_test::SpriteOnBackground(digits, 40 * d, 0, 40 * d, 50, 40, 50);
   EXPECT_EQ(game_test::DifferingPixels(screen, x, kPlayfieldTop + y, expected, 0, 0, 40, 50), 0)
       << "digit " << d << " at (" << x << ", " << y << ")";
 }
 
 // Both course numbers as the menu shows them, e.g. "01".
-void ExpectNumbers(const Image& screen, const std::string& start, const std::string& trial) {
-  ExpectDigit(screen, 350, 272, start[0] - '0');
-  ExpectDigit(screen, 390, 272, start[1] - '0');
-  ExpectDigit(screen, 350, 341, trial[0] - '0');
-  ExpectDigit(screen, 390, 341, trial[1] - '0');
+void ExpectNumbers(const Session& s, const std::string& start, const std::string& trial) {
+  const Image& digits = s.form->window.Picture6.image;
+  ExpectDigit(s.platform.screen, digits, 350, 272, start[0] - '0');
+  ExpectDigit(s.platform.screen, digits, 390, 272, start[1] - '0');
+  ExpectDigit(s.platform.screen, digits, 350, 341, trial[0] - '0');
+  ExpectDigit(s.platform.screen, digits, 390, 341, trial[1] - '0');
 }
 
 // The ball at the cursor place of `entry`, empty space at the other two.
-void ExpectCursor(const Image& screen, int entry) {
-  const Image sheet = assets::TileSheet();
+void ExpectCursor(const Session& s, int entry) {
+  const Image& screen = s.platform.screen;
+  const Image& sheet = s.form->window.Picture2.image;
   const Image ball = game_test::SpriteOnBackground(sheet, 0, 0, 16, 0, 16, 16);
   for (int c = 0; c < 3; ++c) {
     const int y = kPlayfieldTop + 295 + 69 * c;
@@ -65,17 +65,17 @@ TEST(TitleMenu, FirstStartWithoutAFileShowsTheMenuWithBothNumbersAtOne) {
   EXPECT_EQ(folder.Read(scores::kFileName), testing_support::Bytes{}) << "created empty";
 
   const Image& screen = s.platform.screen;
-  ExpectNumbers(screen, "01", "01");
-  ExpectCursor(screen, game::kEntryTrial);
+  ExpectNumbers(s, "01", "01");
+  ExpectCursor(s, game::kEntryTrial);
   // The title logo and the menu picture over the backdrop.
-  EXPECT_EQ(game_test::DifferingPixels(screen, 16, kPlayfieldTop + 48, assets::TitleLogo(), 0, 0,
-                                       688, 168),
+  EXPECT_EQ(game_test::DifferingPixels(screen, 16, kPlayfieldTop + 48, f.window.Picture4.image, 0,
+                                       0, 688, 168),
             0);
-  EXPECT_EQ(game_test::DifferingPixels(screen, 136, kPlayfieldTop + 272, assets::MenuPicture(), 0,
+  EXPECT_EQ(game_test::DifferingPixels(screen, 136, kPlayfieldTop + 272, f.window.Picture5.image, 0,
                                        0, 125, 201),
             0);
   // The backdrop's frame of blocks at the four edges of the playfield.
-  const Image sheet = assets::TileSheet();
+  const Image& sheet = f.window.Picture2.image;
   for (auto [x, y] :
        {std::pair{0, 0}, std::pair{704, 0}, std::pair{0, 560}, std::pair{704, 560},
         std::pair{352, 0}, std::pair{352, 560}, std::pair{0, 288}, std::pair{704, 288}})
@@ -116,7 +116,7 @@ TEST_P(MenuBounds, RightStopsAtTheLastCourseTheRecordsAllow) {
   EXPECT_EQ(s.form->scores.MaxCourse, b.max_course);
   EXPECT_EQ(s.form->run.StartCourse + 1, std::stoi(b.start));
   EXPECT_EQ(s.form->TrialCourse + 1, std::stoi(b.trial));
-  ExpectNumbers(s.platform.screen, b.start, b.trial);
+  ExpectNumbers(s, b.start, b.trial);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +146,7 @@ class MenuPass : public ::testing::TestWithParam<OnePass> {};
 TEST_P(MenuPass, ActsOnEachKeyOnceInOrderAndSpaceChoosesBeforeDrawing) {
   const OnePass& row = GetParam();
   platform::HeadlessPlatform p;
-  game_test::AddPictures(p);
+  testing_support::AddGamePictures(p);
   game::Form1 f(p);
   f.EnterTitleMenu();
   f.run.StartCourse = row.start_course;
@@ -207,7 +207,7 @@ TEST(TitleMenu, UpAndDownInOnePassDrawTheCursorOnTrial) {
   s.platform.KeyUpAt(160, platform::kKeyDown);
   s.Press(400, platform::kKeyEscape);
   s.Run();
-  ExpectCursor(s.platform.screen, game::kEntryTrial);
+  ExpectCursor(s, game::kEntryTrial);
 }
 
 TEST(TitleMenu, RightAndSpaceInOnePassPlayTheCourseAboveTheOneShown) {

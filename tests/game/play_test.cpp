@@ -59,6 +59,10 @@ void ExpectFreshStart(const RunSeen& run, int course_no) {
   EXPECT_EQ(run.switch_state, -1);
 }
 
+// The key scripts in tests/game/scripts were found by searching the game's own steps; a new
+// one can come from rondelix-search, as long as its first frame holds no arrow (a run's start
+// clears them). When the physics changes, a script may need recording again.
+
 // The clear time of a script whose last frame reaches the goal, frames taking no work time.
 std::int32_t ClearTimeOf(const std::string& keys) {
   return static_cast<std::int32_t>(game_test::kFrame * (keys.size() - 1));
@@ -85,7 +89,7 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
     const game::Form1& f = *s.form;
     EXPECT_EQ(f.scores.AlwaysSave, -1);
     EXPECT_EQ(f.window.Label1.caption, "常にセーブ");
-    EXPECT_EQ(f.scores.ClearTime[0], clear);
+    ASSERT_EQ(f.scores.ClearTime[0], clear) << "course01_goal.keys reaches the goal";
     EXPECT_EQ(f.scores.HighScore[0], clear);
     EXPECT_EQ(log.red_caption, "HighScore： " + shell::TimeText(clear));
     EXPECT_EQ(f.scores.MaxCourse, 1);
@@ -147,7 +151,7 @@ TEST(StartPlay, AMissReplaysTheSameCourseWithItsBrokenTilesRestored) {
   s.Run();
 
   const game::Form1& f = *s.form;
-  EXPECT_TRUE(log.broke_row_35) << "the first run broke tiles of the bottom row";
+  ASSERT_TRUE(log.broke_row_35) << "course11_miss.keys breaks tiles of the bottom row";
   ASSERT_EQ(log.runs.size(), 2u);
   ExpectFreshStart(log.runs[0], 10);
   ExpectFreshStart(log.runs[1], 10);

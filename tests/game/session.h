@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/art.h"
 #include "course/map.h"
 #include "game/form1.h"
 #include "platform/headless.h"
 #include "scores/scores.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/masked_sprite.h"
 #include "tests/support/scratch_folder.h"
 
@@ -36,17 +36,11 @@ inline constexpr std::uint32_t kFrame = 35;
 // seen there, and released before the next one pumps.
 inline constexpr std::uint32_t kHold = 20;
 
-// The game's pictures, drawn once for the whole test program.
-inline void AddPictures(platform::HeadlessPlatform& p) {
-  static const std::vector<assets::Picture> pictures = assets::AllPictures();
-  for (const auto& picture : pictures) p.AddPicture(picture.file, picture.image);
-}
-
 class Session {
  public:
   explicit Session(const std::string& folder, std::uint32_t limit_ms = 10 * 60 * 1000)
       : platform(folder), limit_(limit_ms) {
-    AddPictures(platform);
+    testing_support::AddGamePictures(platform);
     platform.on_ticks = [this](std::uint32_t now) {
       if (now > limit_) throw SessionOverran{};
       if (watch) watch(now);
