@@ -1,6 +1,6 @@
 // rondelix-bench-wait: opens the real window and measures the waiting procedure on it: the
 // time from start to the first picture on screen, the overshoot of Wait(35) past its 35 ms,
-// and the processor time the waits use. Needs a display (xvfb-run works).
+// the processor time the waits use, and the cost of one present. Needs a display (xvfb-run works).
 
 #include <sys/resource.h>
 
@@ -55,12 +55,23 @@ int main(int argc, char** argv) {
   const double wall_s = Ms(Clock::now() - waits_start) / 1000.0;
   const double cpu_s = CpuSeconds() - cpu_before;
 
+  // One present of the whole window, as the game makes one or more a frame.
+  std::vector<double> present_ms;
+  for (int i = 0; i < 100; ++i) {
+    const Clock::time_point t0 = Clock::now();
+    platform->Present(window.Screen());
+    present_ms.push_back(Ms(Clock::now() - t0));
+  }
+  std::sort(present_ms.begin(), present_ms.end());
+
   std::sort(overshoot_ms.begin(), overshoot_ms.end());
   std::printf("first present: %.1f ms after start\n", first_present_ms);
   std::printf("Wait(35) x %d: overshoot median %.3f ms, largest %.3f ms, smallest %.3f ms\n", waits,
               overshoot_ms[overshoot_ms.size() / 2], overshoot_ms.back(), overshoot_ms.front());
   std::printf("CPU during the waits: %.3f s in %.2f s (%.2f %% of a core)\n", cpu_s, wall_s,
               100.0 * cpu_s / wall_s);
+  std::printf("Present of 720x600: median %.3f ms, largest %.3f ms over %zu\n",
+              present_ms[present_ms.size() / 2], present_ms.back(), present_ms.size());
   std::printf("CPU of the whole run: %.3f s; peak resident size %.1f MB\n", CpuSeconds(),
               static_cast<double>(Usage().ru_maxrss) / 1024.0);
 }
