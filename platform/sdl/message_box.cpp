@@ -29,12 +29,23 @@ class ModalBox {
         layout_(LayOutBox(font, text, title, buttons)),
         picture_(layout_.width, layout_.height) {}
 
+  ModalBox(const ModalBox&) = delete;
+  ModalBox& operator=(const ModalBox&) = delete;
+  ~ModalBox() {
+    if (window_) SDL_HideWindow(window_.get());
+  }
+
   bool Open() {
     const std::string title = layout_.title;
-    window_.reset(SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout_.width,
-        layout_.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP));
-    if (!window_) return false;
+    if (!window_) {
+      window_.reset(SDL_CreateWindow(
+          title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout_.width,
+          layout_.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP));
+      if (!window_) return false;
+    }
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+    SDL_SetWindowSize(window_.get(), layout_.width, layout_.height);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     id_ = SDL_GetWindowID(window_.get());
     if (owner_shown_) SDL_SetWindowModalFor(window_.get(), owner_);
     Redraw();

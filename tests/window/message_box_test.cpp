@@ -65,8 +65,9 @@ class MessageBoxTest : public ProbeTest {
     const Box& a = layout.buttons.at(i).area;
     return {where.x + a.x + a.w / 2, where.y + a.y + a.h / 2};
   }
-  // The game still takes keys after the box.
+  // The box has gone and the game takes keys again.
   void ExpectGameTakesKeys() {
+    EXPECT_EQ(VisibleTopLevelWindows().size(), 1u) << "the box has gone";
     ASSERT_TRUE(Focus(*game) && XDoTool({"keydown", "a"}));
     EXPECT_TRUE(probe->WaitForLine("KeyState 65 -1", kPatience));
     XDoTool({"keyup", "a"});
@@ -174,6 +175,7 @@ TEST_F(MessageBoxTest, ClickOnYesAnswersYes) {
   const auto [x, y] = ButtonCentre(0);
   ASSERT_TRUE(ClickAt(x, y));
   EXPECT_TRUE(probe->WaitForLine("answer Yes", kPatience));
+  ExpectGameTakesKeys();
 }
 
 TEST_F(MessageBoxTest, GameWindowTakesNoInputMeanwhile) {
@@ -195,6 +197,34 @@ TEST_F(MessageBoxTest, GameWindowTakesNoInputMeanwhile) {
   ExpectGameTakesKeys();
 }
 
+TEST_F(MessageBoxTest, ASecondBoxTakesItsOwnSizeAndPlace) {
+  probe = StartProbe({"both"});
+  box = WaitForMessageBox();
+  ASSERT_TRUE(box) << probe->Errors();
+  const auto first = GeometryOf(*box);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(Focus(*box) && XDoTool({"key", "Return"}));
+  EXPECT_TRUE(probe->WaitForLine("answer Ok", kPatience));
+  EXPECT_TRUE(probe->WaitForLine("shown", kPatience));
+  game = WaitForGameWindow();
+  ASSERT_TRUE(game);
+
+  layout = LayoutOf("yesno");
+  box = WaitForWindow("^Rondelix$", [&](const Geometry& g) {
+    return g.width == layout.width && g.height == layout.height;
+  });
+  ASSERT_TRUE(box) << "the question, in a box of its own size";
+  where = *GeometryOf(*box);
+  EXPECT_NE(where.width, first->width);
+  EXPECT_NEAR(where.x, (kScreenWidth - where.width) / 2, 1);
+  EXPECT_NEAR(where.y, (kScreenHeight - where.height) / 2, 1);
+  EXPECT_EQ(VisibleTopLevelWindows().size(), 2u) << "the game window and one box";
+  const auto [x, y] = ButtonCentre(1);
+  ASSERT_TRUE(ClickAt(x, y));
+  EXPECT_TRUE(probe->WaitForLine("answer No", kPatience));
+  ExpectGameTakesKeys();
+}
+
 TEST_F(ProbeTest, MessageBoxWorksBeforeTheWindowIsShown) {
   auto probe = StartProbe({"first"});
   const auto box = WaitForMessageBox();
@@ -209,6 +239,7 @@ TEST_F(ProbeTest, MessageBoxWorksBeforeTheWindowIsShown) {
   ASSERT_TRUE(g);
   EXPECT_EQ(g->x, kWindowLeft);
   EXPECT_EQ(g->y, kWindowTop);
+  EXPECT_EQ(VisibleTopLevelWindows().size(), 1u) << "the box has gone";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   window_probe                 the window alone
 //   window_probe yesno|ok        a message box once the window is shown
 //   window_probe first           a message box before the window is first shown
+//   window_probe both            first, then yesno
 
 #include <array>
 #include <cstdint>
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   w.Label1_MouseDown = [](platform::MouseButton b) {
     std::printf("Label1_MouseDown %d\n", static_cast<int>(b));
   };
-  if (mode == "first") Ask(w, "ok");
+  if (mode == "first" || mode == "both") Ask(w, "ok");
 
   // As the title menu paints the window.
   w.SetBackColour(shell::kBackground);
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   w.Show();
   std::printf("shown\n");
   if (mode == "yesno" || mode == "ok") Ask(w, mode);
+  if (mode == "both") Ask(w, "yesno");
 
   std::array<std::int16_t, 256> seen = w.KeyState;
   for (;;) {
