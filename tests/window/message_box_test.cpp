@@ -71,6 +71,11 @@ class MessageBoxTest : public ProbeTest {
     ASSERT_TRUE(Focus(*game) && XDoTool({"keydown", "a"}));
     EXPECT_TRUE(probe->WaitForLine("KeyState 65 -1", kPatience));
     XDoTool({"keyup", "a"});
+    // Where the box was, the game window shows its own picture again: the white playfield.
+    const auto shot = Screenshot::Take(ProgramFolder());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(ToString(shot->At(kScreenWidth / 2, kScreenHeight / 2)), ToString(Rgb{255, 255, 255}))
+        << "the game window was repainted under the box";
     const auto ended = probe->WaitForExit(Millis(0));
     EXPECT_FALSE(ended) << "the game ended with status " << ended.value_or(-1) << ": "
                         << probe->Errors() << Said(*probe);
