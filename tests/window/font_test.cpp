@@ -1,11 +1,11 @@
 // Without a Japanese face the game stops at once and says why, rather than drawing its
 // captions in whatever Latin face fontconfig falls back to.
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/window/probe_test.h"
 
@@ -22,14 +22,22 @@ std::string ConfigWithOnly(const std::string& folder) {
 
 // A Latin face of the machine, one without Japanese characters; empty when there is none.
 std::string LatinFontFile() {
-  const std::string japanese = RunCommand({"fc-list", ":lang=ja", "file"}).output;
-  const std::string latin = RunCommand({"fc-list", ":lang=en:fontformat=TrueType", "file"}).output;
-  std::istringstream in(latin);
-  for (std::string line; std::getline(in, line);) {
-    const std::string file = line.substr(0, line.find(':'));
-    if (!file.empty() && japanese.find(file) == std::string::npos) return file;
+  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=en"));
+  FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_CHARSET, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, want, fields);
+  std::string found;
+  for (int i = 0; fonts != nullptr && i < fonts->nfont && found.empty(); ++i) {
+    FcChar8* file = nullptr;
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+        FcCharSetHasChar(chars, 0x30B3) == FcFalse)
+      found = reinterpret_cast<const char*>(file);
   }
-  return {};
+  if (fonts != nullptr) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(fields);
+  FcPatternDestroy(want);
+  return found;
 }
 
 TEST_F(ProbeTest, WithoutAJapaneseFontTheGameStopsSayingWhy) {
