@@ -1,0 +1,61 @@
+// Every recorded key script reaches its course's goal when replayed through rondelix-sim, with
+// the same trace on every run. A script is tests/courses/scripts/courseNN.keys, NN the course
+// number, holding one line of . L R B characters.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/sim/run_tool.h"
+
+namespace {
+
+using sim_test::RunTool;
+using sim_test::ToolResult;
+
+std::vector<std::filesystem::path> Scripts() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(RONDELIX_SCRIPTS))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(CourseScripts, EachReachesItsGoalTheSameWayEveryTime) {
+  const std::vector<std::filesystem::path> files = Scripts();
+  for (const char* name : {"course01.keys", "course10.keys", "course11.keys"})
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                            [&](const auto& f) { return f.filename() == name; }))
+        << name << " is missing";
+  const std::regex kName("course([0-9][0-9])\\.keys");
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    std::smatch number;
+    const std::string name = file.filename().string();
+    ASSERT_TRUE(std::regex_match(name, number, kName)) << "not named courseNN.keys";
+    const int index = std::stoi(number[1]) - 1;
+    std::ifstream in(file);
+    std::string script, rest;
+    std::getline(in, script);
+    std::getline(in, rest);
+    ASSERT_TRUE(rest.empty() && in.peek() == EOF) << "more than one line";
+    ASSERT_FALSE(script.empty());
+    ASSERT_EQ(script.find_first_not_of(".LRB"), std::string::npos) << "not only . L R B";
+
+    const ToolResult first = RunTool(RONDELIX_SIM, {"run", std::to_string(index), script});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> lines = first.OutLines();
+    ASSERT_GE(lines.size(), 37u);
+    const std::string ending = lines[lines.size() - 37];
+    EXPECT_EQ(ending.rfind("goal ", 0), 0u) << "the run ends with: " << ending;
+    const ToolResult second = RunTool(RONDELIX_SIM, {"run", std::to_string(index), script});
+    EXPECT_TRUE(second.out == first.out) << "the trace differs between two runs";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// rondelix-sim from the outside: its commands, its trace and its errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "course/map.h"
+#include "tests/sim/run_tool.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using sim_test::RunTool;
+using sim_test::ToolResult;
+
+ToolResult Sim(const std::vector<std::string>& args) { return RunTool(RONDELIX_SIM, args); }
+
+using Rows = std::vector<std::string>;
+
+// Walls all round, open inside.
+Rows Boxed() {
+  Rows rows(course::kRows, "1" + std::string(43, '0') + "1");
+  rows.front() = rows.back() = std::string(course::kColumns, '1');
+  return rows;
+}
+
+Rows BuiltInRows(int index) {
+  const course::MapRows& rows = index == 100 ? course::Backdrop() : course::BuiltInCourse(index);
+  return Rows(rows.begin(), rows.end());
+}
+
+class SimCli : public ::testing::Test {
+ protected:
+  // Writes a map file and returns its path.
+  std::string MapFile(const Rows& rows, const std::string& name = "map.txt",
+                      const std::string& end_of_line = "\n") {
+    std::ofstream out(folder_.PathOf(name), std::ios::binary);
+    for (const std::string& row : rows) out << row << end_of_line;
+    return folder_.PathOf(name);
+  }
+  testing_support::ScratchFolder folder_;
+};
+
+// The trace lines of a run's output: everything before the 36 rows and the ending line.
+Rows Trace(const ToolResult& r) {
+  Rows lines = r.OutLines();
+  if (lines.size() < 37) return {};
+  return Rows(lines.begin(), lines.end() - 37);
+}
+std::string Ending(const ToolResult& r) {
+  const Rows lines = r.OutLines();
+  return lines.size() < 37 ? "" : lines[lines.size() - 37];
+}
+Rows FinalMap(const ToolResult& r) {
+  const Rows lines = r.OutLines();
+  return lines.size() < 36 ? Rows{} : Rows(lines.end() - 36, lines.end());
+}
+
+TEST_F(SimCli, MapPrintsEachBuiltCourseAndTheBackdrop) {
+  std::vector<int> indexes{100};
+  for (int i = 0; i < course::kCourses; ++i)
+    if (course::IsBuilt(i)) indexes.push_back(i);
+  for (int index : indexes) {
+    SCOPED_TRACE("course index " + std::to_string(index));
+    const ToolResult r = Sim({"map", std::to_string(index)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.OutLines(), BuiltInRows(index));
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(SimCli, MapReadsAMapFile) {
+  Rows rows = Boxed();
+  rows[7][9] = '7';
+  EXPECT_EQ(Sim({"map", MapFile(rows)}).OutLines(), rows);
+  EXPECT_EQ(Sim({"map", MapFile(rows, "crlf.txt", "\r\n")}).OutLines(), rows);
+}
+
+TEST_F(SimCli, FreeFallTraceThenTheLimitAndTheMap) {
+  const Rows map = Boxed();
+  const ToolResult r = Sim({"run", MapFile(map), "-", "--frames", "3"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Trace(r), (Rows{"1 16 21.5 0 5.5 -1", "2 16 27.5 0 6 -1", "3 16 34 0 6.5 -1"}));
+  EXPECT_EQ(Ending(r), "limit 3");
+  EXPECT_EQ(FinalMap(r), map);
+  EXPECT_EQ(r.err, "");
+}
+
+// Frame k has the elapsed time 35·(k − 1), which the goal takes as its clear time.
+TEST_F(SimCli, GoalLineCarriesTheFrameAndTheClearTime) {
+  Rows map = Boxed();
+  map[5][1] = '5';
+  const ToolResult r = Sim({"run", MapFile(map), "-"});
+  EXPECT_EQ(r.status, 0);
+  const Rows trace = Trace(r);
+  ASSERT_EQ(trace.size(), 7u);
+  EXPECT_EQ(trace.back(), "7 16 65 0 8.5 -1");
+  EXPECT_EQ(Ending(r), "goal 7 210");
+  Rows at_start = Boxed();
+  at_start[2][1] = '5';
+  EXPECT_EQ(Ending(Sim({"run", MapFile(at_start, "start.txt"), "-"})), "goal 1 0");
+}
+
+TEST_F(SimCli, MissLineAfterTheBallLeavesTheMap) {
+  Rows map = Boxed();
+  map[35][1] = '0';
+  const ToolResult r = Sim({"run", MapFile(map), "-"});
+  EXPECT_EQ(r.status, 0);
+  const Rows trace = Trace(r);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(Ending(r), "miss " + std::to_string(trace.size()));
+  // The frame of the miss prints its line too: the ball has just dropped so far that its bottom
+  // row is 36, which it was not in the frame before.
+  auto ball_y = [](const std::string& line) {
+    std::istringstream in(line);
+    double k, x, y;
+    in >> k >> x >> y;
+    return y;
+  };
+  EXPECT_GE(ball_y(trace.back()), 560.5) << trace.back();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_LT(ball_y(trace[trace.size() - 2]), 560.5) << trace[trace.size() - 2];
+}
+
+TEST_F(SimCli, FinalMapShowsTheRewrittenTiles) {
+  Rows map = Boxed();
+  map[3][1] = '4';
+  const ToolResult r = Sim({"run", MapFile(map), "-", "--frames", "3"});
+  map[3][1] = '0';
+  EXPECT_EQ(FinalMap(r), map);
+  EXPECT_EQ(Trace(r).back(), "3 16 32 0 -10 -1") << "landed on the breakable tile";
+}
+
+TEST_F(SimCli, BallOptionReplacesThePositionAndSpeeds) {
+  const ToolResult r =
+      Sim({"run", MapFile(Boxed()), "-", "--ball", "100", "200", "2", "-3", "--frames", "1"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Trace(r), (Rows{"1 101.933334 197.5 1.93333328 -2.5 -1"}));
+}
+
+TEST_F(SimCli, FramesAfterTheScriptHoldNoKey) {
+  const std::string map = MapFile(Boxed());
+  const ToolResult short_script = Sim({"run", map, "R", "--frames", "4"});
+  EXPECT_EQ(Trace(short_script).front(), "1 16.5 21.5 0.5 5.5 -1");
+  EXPECT_EQ(short_script.out, Sim({"run", map, "R...", "--frames", "4"}).out);
+  EXPECT_EQ(Sim({"run", map, "-", "--frames", "4"}).out,
+            Sim({"run", map, "....", "--frames", "4"}).out);
+}
+
+TEST_F(SimCli, SwitchStateInTheTrace) {
+  Rows map = Boxed();
+  map[3][1] = '7';
+  const ToolResult r = Sim({"run", MapFile(map), "-", "--frames", "3"});
+  EXPECT_EQ(Trace(r).back(), "3 16 32 0 -10 0");
+}
+
+struct BadArgs {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+TEST_F(SimCli, BadArgumentsGiveOneLineOnStderrAndStatus2) {
+  Rows short_map = Boxed();
+  short_map.pop_back();
+  Rows narrow = Boxed();
+  narrow[4].pop_back();
+  Rows letter = Boxed();
+  letter[6][8] = 'a';
+  Rows long_map = Boxed();
+  long_map.push_back(long_map.back());
+  const std::vector<BadArgs> kCases = {
+      {"no command", {}},
+      {"unknown command", {"play", "0"}},
+      {"map without N", {"map"}},
+      {"course index 30", {"map", "30"}},
+      {"course index -1", {"map", "-1"}},
+      {"course index 101", {"run", "101", "-"}},
+      {"no such map file", {"map", folder_.PathOf("none.txt")}},
+      {"35 lines", {"map", MapFile(short_map, "short.txt")}},
+      {"37 lines", {"run", MapFile(long_map, "long.txt"), "-"}},
+      {"a line of 44", {"run", MapFile(narrow, "narrow.txt"), "-"}},
+      {"a letter in the map", {"map", MapFile(letter, "letter.txt")}},
+      {"run without KEYS", {"run", "0"}},
+      {"a bad key", {"run", "0", "RRx"}},
+      {"an empty KEYS", {"run", "0", ""}},
+      {"--ball with three numbers", {"run", "0", "-", "--ball", "1", "2", "3"}},
+      {"--ball not a number", {"run", "0", "-", "--ball", "1", "2", "3", "x"}},
+      {"--ball not finite", {"run", "0", "-", "--ball", "1", "2", "nan", "4"}},
+      {"--ball too far", {"run", "0", "-", "--ball", "1e9", "2", "3", "4"}},
+      {"--frames negative", {"run", "0", "-", "--frames", "-1"}},
+      {"--frames not a number", {"run", "0", "-", "--frames", "12x"}},
+      {"--frames without a value", {"run", "0", "-", "--frames"}},
+      {"--frames twice", {"run", "0", "-", "--frames", "1", "--frames", "2"}},
+      {"unknown option", {"run", "0", "-", "--fast"}},
+      {"map with an extra argument", {"map", "0", "1"}},
+  };
+  for (const BadArgs& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ToolResult r = Sim(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("rondelix-sim: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(SimCli, CourseNotBuiltYetIsNamed) {
+  for (int index = 0; index < course::kCourses; ++index) {
+    if (course::IsBuilt(index)) continue;
+    const ToolResult r = Sim({"map", std::to_string(index)});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("course index " + std::to_string(index) + " is not built yet"),
+              std::string::npos)
+        << r.err;
+    return;
+  }
+  GTEST_SKIP() << "every course is built";
+}
+
+}  // namespace
