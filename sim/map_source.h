@@ -2,18 +2,13 @@
 // Where a tool's map comes from: a built-in course by index, or a map file.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "sim/headless_run.h"
+#include "sim/tool.h"
 
 namespace sim {
-
-// Input a tool cannot use; the message says what is wrong in one line.
-struct BadInput : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct MapSource {
   MapRows rows;

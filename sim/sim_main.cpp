@@ -147,12 +147,4 @@ int Main(const std::vector<std::string_view>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv, argv + argc);
-  try {
-    return Main(args);
-  } catch (const BadInput& e) {
-    std::fprintf(stderr, "rondelix-sim: %s\n", e.what());
-    return 2;
-  }
-}
+int main(int argc, char** argv) { return sim::ToolMain("rondelix-sim", argc, argv, Main); }
