@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <queue>
@@ -91,14 +92,28 @@ std::vector<int> GoalDistances(const MapRows& map) {
   return dist;
 }
 
-// States that agree in all of this count as one: positions to 2 pixels, speeds to 0.5 and 1.
-std::uint64_t Bucket(const State& s) {
+// States that agree in all of this count as one: positions to 2 pixels, speeds to 0.5 and 1,
+// the switch and the rewritten tiles.
+struct Bucket {
+  std::uint64_t ball;
+  std::uint32_t rewrites;
+  bool operator==(const Bucket&) const = default;
+};
+
+struct BucketHash {
+  std::size_t operator()(const Bucket& b) const {
+    return std::hash<std::uint64_t>{}(b.ball * 0x9E3779B97F4A7C15ULL ^ b.rewrites);
+  }
+};
+
+Bucket BucketOf(const State& s) {
+  // Each quantity in 12 bits: positions stay within ±4096 pixels, speeds far within ±2048.
   auto q = [](float v, float unit) {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(v / unit)) & 0xFFF);
   };
-  return q(s.ball.BallX, 2) | q(s.ball.BallY, 2) << 12 | q(s.ball.SpeedX, 0.5f) << 24 |
-         q(s.ball.SpeedY, 1) << 36 | static_cast<std::uint64_t>(s.switch_state & 1) << 48 |
-         static_cast<std::uint64_t>(s.rewrites & 0x7FFF) << 49;
+  return {q(s.ball.BallX, 2) | q(s.ball.BallY, 2) << 12 | q(s.ball.SpeedX, 0.5f) << 24 |
+              q(s.ball.SpeedY, 1) << 36 | static_cast<std::uint64_t>(s.switch_state & 1) << 48,
+          s.rewrites};
 }
 
 class Searcher {
@@ -181,7 +196,7 @@ class Searcher {
   }
 
   void Keep(const State& s) {
-    if (!seen_.insert(Bucket(s)).second) return;
+    if (!seen_.insert(BucketOf(s)).second) return;
     states_.push_back(s);
     const int index = static_cast<int>(states_.size()) - 1;
     if (Distance(s) < Distance(states_[static_cast<std::size_t>(nearest_)])) nearest_ = index;
@@ -221,7 +236,7 @@ class Searcher {
   int nearest_ = 0;
   std::vector<Rewrites> rewrite_sets_;
   std::map<Rewrites, std::uint32_t> rewrite_ids_;
-  std::unordered_set<std::uint64_t> seen_;
+  std::unordered_set<Bucket, BucketHash> seen_;
   using Item = std::pair<double, int>;
   std::priority_queue<Item, std::vector<Item>, std::greater<>> open_;
 };
