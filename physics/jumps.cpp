@@ -118,8 +118,9 @@ bool TestsResponseAndGoal(World& w) {
     w.ball.SpeedY = r.speed_y;
   }
   const int bottom = course::FarTileIndex(w.ball.BallY);
-  return CellAt(w, bottom, RightColumn(w)) == course::TileGoal ||
-         CellAt(w, bottom, LeftColumn(w)) == course::TileGoal;
+  const char right = CellAt(w, bottom, RightColumn(w));
+  const char left = CellAt(w, bottom, LeftColumn(w));
+  return right == course::TileGoal || left == course::TileGoal;
 }
 
 }  // namespace
