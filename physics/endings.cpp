@@ -56,7 +56,7 @@ void PlayBanner(shell::Window& window, const Banner& banner) {
 
 }  // namespace
 
-void GoalSequence(World& w) {
+void GoalRecords(World& w) {
   shell::Window& window = w.window;
   scores::Scores& s = w.scores;
   const std::size_t c = static_cast<std::size_t>(window.CourseNo);
@@ -71,7 +71,10 @@ void GoalSequence(World& w) {
   if (s.MaxCourse > kMostCourses) s.MaxCourse = kMostCourses;
   window.SetEnabled(window.Label1, true);
   if (s.AlwaysSave == -1 && !s.SaveHighScore()) throw StepFailure{};
+}
 
+void GoalBanner(World& w) {
+  shell::Window& window = w.window;
   Snapshot(window);
   window.KeyState[platform::kKeySpace] = 0;
   // The goal banner's counter is a 16-bit x from -268 to 722.

@@ -12,9 +12,12 @@ struct StepFailure : std::exception {
   const char* what() const noexcept override { return "the vertical step failed"; }
 };
 
-// Records, unlock, automatic save, goal banner and course advance. A failed save throws
-// StepFailure after the record has been taken.
-void GoalSequence(World& w);
+// The goal up to its automatic save: records, unlock and the Save control. A failed save
+// throws StepFailure after the record has been taken.
+void GoalRecords(World& w);
+// The rest of the goal: snapshot, goal banner, course advance. Nothing here fails of its own;
+// what fails inside the banner's pumps is the window's handlers' failure, not the step's.
+void GoalBanner(World& w);
 // The miss banner.
 void MissSequence(World& w);
 

@@ -141,13 +141,16 @@ StepEnd VerticalStep(World& w) {
 StepEnd Jumps(World& w) {
   StepEnd end = VerticalStep(w);
   if (end == StepEnd::Goal) {
-    // The goal sequence is still guarded: a failed automatic save ends the run as a miss.
+    // The goal is still guarded: a failed automatic save ends the run as a miss. Its banner is
+    // not, as nothing in it fails of its own and its pumps run the window's handlers, whose
+    // failures are theirs.
     try {
-      GoalSequence(w);
+      GoalRecords(w);
     } catch (const std::exception&) {
       end = StepEnd::Miss;
     }
   }
+  if (end == StepEnd::Goal) GoalBanner(w);
   if (end == StepEnd::Miss) MissSequence(w);
   return end;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,26 @@ TEST(Banners, EndingTheProgramDuringABannerPassesThrough) {
     EXPECT_EQ(g->run.StartCourse, 3);
     EXPECT_EQ(g->platform.Ticks(), 120u) << "no further pass after the end";
     if (c.goal) {
+      for (const Shown& s : g->platform.Presented()) EXPECT_FALSE(s.miss_y) << "not a miss";
+    }
+  }
+}
+
+// The window's handlers run inside a banner's pumps but outside the step's guard: a handler
+// that fails ends the program with its own failure, not the run as a miss.
+TEST(Banners, AFailingHandlerDuringABannerIsNotTakenForAMiss) {
+  for (bool goal : {true, false}) {
+    SCOPED_TRACE(goal ? "goal banner" : "miss banner");
+    const auto g = StartPlayOnCourse3(goal);
+    g->window.Label1_MouseDown = [](platform::MouseButton) {
+      throw std::runtime_error("the Save control failed");
+    };
+    g->platform.At(120, {platform::Event::Kind::MouseDown, 0, 560, 10});
+    EXPECT_THROW(physics::Jumps(g->world), std::runtime_error);
+    EXPECT_EQ(g->run.CourseOver, 0);
+    EXPECT_EQ(g->run.StartCourse, 3);
+    EXPECT_EQ(g->platform.Ticks(), 120u) << "no further pass after the failure";
+    if (goal) {
       for (const Shown& s : g->platform.Presented()) EXPECT_FALSE(s.miss_y) << "not a miss";
     }
   }
