@@ -41,8 +41,7 @@ void DrawDigit(Form1& f, int x, int y, char digit) {
 
 // The number a course index shows: two digits, the first a "0" below 10.
 void DrawCourseNumber(Form1& f, int y, std::int16_t index) {
-  std::string text = std::to_string(index + 1);
-  if (text.size() == 1) text = "0" + text;
+  const std::string text = shell::TwoDigits(index + 1);
   DrawDigit(f, kTensX, y, text.front());
   DrawDigit(f, kUnitsX, y, text.back());
 }
@@ -144,9 +143,7 @@ void Form1::DrawTitleMenu(std::int16_t cursor) {
   for (int c = kEntryStart; c <= kEntryEnd; ++c)
     BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, render::kTile, render::kTile, sheet,
            render::kTile * render::kEmptyCell, 0, Rop::SrcCopy);
-  render::DrawMasked(playfield, kCursorX, kCursorY + kCursorStep * cursor, render::kTile,
-                     render::kTile, sheet, render::kTile * render::kBallMaskCell, 0,
-                     render::kTile * render::kBallImageCell, 0);
+  render::DrawBall(playfield, sheet, kCursorX, kCursorY + kCursorStep * cursor);
 }
 
 void Form1::GameMain() {

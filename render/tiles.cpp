@@ -31,6 +31,11 @@ void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, i
   BitBlt(target, x, y, w, h, sheet, image_x, image_y, Rop::SrcAnd);
 }
 
+void DrawBall(Image& target, const Image& tile_sheet, int x, int y) {
+  DrawMasked(target, x, y, kTile, kTile, tile_sheet, kTile * kBallMaskCell, 0,
+             kTile * kBallImageCell, 0);
+}
+
 namespace {
 
 void DrawTile(const course::CourseData& course, int c, int r, std::int16_t SwitchState,
@@ -71,8 +76,7 @@ void DrawMap(const course::CourseData& course, float BallX, float BallY, std::in
     }
   const int x = static_cast<int>(std::floor(BallX));
   const int y = static_cast<int>(std::floor(BallY));
-  DrawMasked(playfield, x, y, kTile, kTile, sheet, kTile * kBallMaskCell, 0, kTile * kBallImageCell,
-             0);
+  DrawBall(playfield, sheet, x, y);
   window.RefreshPicture(window.Picture1);
 }
 

@@ -23,6 +23,10 @@ int CellOf(char tile, std::int16_t SwitchState);
 void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, int mask_x,
                 int mask_y, int image_x, int image_y);
 
+// The ball as a masked sprite from the tile sheet, its top-left corner at (x, y): the ball in
+// play and the title menu's cursor.
+void DrawBall(Image& target, const Image& tile_sheet, int x, int y);
+
 // Every tile of the map, columns outside, rows inside. Presents nothing.
 void CourseDraw(const course::CourseData& course, std::int16_t SwitchState, Image& playfield,
                 const Image& tile_sheet);

@@ -236,15 +236,16 @@ void Window::Times() {
   ElapsedTime = el;
 }
 
+std::string TwoDigits(std::int32_t v) {
+  std::string s = std::to_string(v);
+  return s.size() == 1 ? "0" + s : s;
+}
+
 std::string TimeText(std::int32_t t) {
   const std::int32_t minutes = t / 60000;
   const std::int32_t seconds = (t - 60000 * minutes) / 1000;
   const std::int32_t hundredths = (t - 60000 * minutes - 1000 * seconds) / 10;
-  auto two = [](std::int32_t v) {
-    std::string s = std::to_string(v);
-    return s.size() == 1 ? "0" + s : s;
-  };
-  return two(minutes) + " : " + two(seconds) + " : " + two(hundredths);
+  return TwoDigits(minutes) + " : " + TwoDigits(seconds) + " : " + TwoDigits(hundredths);
 }
 
 std::string CutPath(Window& window, std::string_view fn) {

@@ -122,6 +122,10 @@ class Window {
   bool label2_pressed_ = false;
 };
 
+// The decimal text of v with a "0" in front when it is one character long: the parts of a
+// time and the title menu's course numbers.
+std::string TwoDigits(std::int32_t v);
+
 // Minutes, seconds and hundredths, each truncated, joined by " : ".
 std::string TimeText(std::int32_t t);
 
