@@ -2,6 +2,7 @@
 // X key events and watched through screenshots.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "assets/bmp.h"
 #include "platform/image.h"
+#include "scores/scores.h"
 #include "tests/support/masked_sprite.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/window/child_process.h"
@@ -251,6 +253,66 @@ TEST_F(GameWindowTest, SpaceStartsCourseOneWithARunningTime) {
   KeepIfFailed(*later, "course_one_later");
 
   ExpectEscapeEndsIt(*window);
+}
+
+// Records as a save of the game writes them: course number 5 cleared, best times of courses
+// 1 to 5, and their check value.
+testing_support::Bytes RecordsFile() {
+  scores::Table t{};
+  for (int k = 0; k < 5; ++k) t[k] = 20000 + 1234 * k;
+  t[30] = 5;
+  t[31] = *scores::CheckValue(t);
+  testing_support::Bytes bytes;
+  for (std::int32_t v : t)
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+  return bytes;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(GameWindowTest, RecordsSavedByTheSaveControlReadBackAfterARestart) {
+  const testing_support::Bytes records = RecordsFile();
+  folder_.Write("highscore.dat", records);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first start" : "after the restart");
+    // A file that failed its check would put up a warning before the window ever showed.
+    const auto window = StartOnTitleMenu();
+    ASSERT_TRUE(window);
+    // Course number 5 cleared: "start" goes up to 06 and no further.
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(Press(*window, "Right"));
+    const Image zero = Digit(0), six = Digit(6);
+    const auto shot = ShotWhen([&](const Screenshot& s) {
+      return Differing(s, kLeft + 350, kPlayfieldTop + 272, zero, 0, 0, 40, 50) == 0 &&
+             Differing(s, kLeft + 390, kPlayfieldTop + 272, six, 0, 0, 40, 50) == 0;
+    });
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(Differing(*shot, kLeft + 390, kPlayfieldTop + 272, six, 0, 0, 40, 50), 0)
+        << "start offers course number 6";
+    KeepIfFailed(*shot, "records_menu");
+    if (round == 0) {
+      const ino_t before = InodeOf(folder_.PathOf("highscore.dat"));
+      // Save by hand: the overwrite question, answered Yes with Return.
+      ASSERT_TRUE(ClickAt(kLeft + 584, kTop + 12, 1));
+      const auto box = WaitForWindow(
+          "^Rondelix$", [](const Geometry& g) { return g.width < 720 || g.height < 600; });
+      ASSERT_TRUE(box) << "no overwrite question";
+      ASSERT_TRUE(Focus(*box) && XDoTool({"key", "Return"}));
+      // A save puts a new file in place of the old one.
+      const auto deadline = std::chrono::steady_clock::now() + kPatience;
+      while (InodeOf(folder_.PathOf("highscore.dat")) == before &&
+             std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(Millis(50));
+      EXPECT_NE(InodeOf(folder_.PathOf("highscore.dat")), before) << "the save did not happen";
+    }
+    ASSERT_TRUE(Focus(*window) && XDoTool({"key", "Escape"}));
+    ASSERT_TRUE(game_->WaitForExit(Millis(5000)));
+    // Nothing was cleared in this session, so the save writes the same records back.
+    EXPECT_EQ(folder_.Read("highscore.dat"), records);
+  }
 }
 
 }  // namespace
