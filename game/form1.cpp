@@ -15,8 +15,6 @@ namespace {
 constexpr platform::Pixel kFrameLine = platform::Rgb(128, 0, 0);
 constexpr int kLastCourse = 29;
 
-constexpr char kHighScorePrefix[] = "HighScore： ";
-
 // The digit sheet: ten 40×50 cells, images above masks, and the blank cell after them.
 constexpr int kDigitWidth = 40;
 constexpr int kDigitHeight = 50;
@@ -173,7 +171,7 @@ void Form1::StartRun() {
   }
   window.SetEnabled(window.Label1, false);
   const std::int32_t best = scores.HighScore[static_cast<std::size_t>(window.CourseNo)];
-  window.SetCaption(window.Label3, kHighScorePrefix + shell::TimeText(best));
+  window.SetCaption(window.Label3, shell::HighScoreCaption(best));
   render::CourseDraw(course, run.SwitchState, window.Picture1.image, window.Picture2.image);
   window.StartTime = window.timeGetTime();
 }

@@ -63,7 +63,7 @@ void GoalRecords(World& w) {
   s.ClearTime.at(c) = window.ElapsedTime;
   if (s.ClearTime.at(c) < s.HighScore.at(c) || s.HighScore.at(c) == 0) {
     s.HighScore.at(c) = s.ClearTime.at(c);
-    window.SetCaption(window.Label3, "HighScore： " + shell::TimeText(s.HighScore.at(c)));
+    window.SetCaption(window.Label3, shell::HighScoreCaption(s.HighScore.at(c)));
     window.SetForeColour(window.Label3, platform::Rgb(255, 0, 0));
   }
   const std::int32_t number = window.CourseNo + 1;

@@ -248,6 +248,8 @@ std::string TimeText(std::int32_t t) {
   return TwoDigits(minutes) + " : " + TwoDigits(seconds) + " : " + TwoDigits(hundredths);
 }
 
+std::string HighScoreCaption(std::int32_t t) { return "HighScore： " + TimeText(t); }
+
 std::string CutPath(Window& window, std::string_view fn) {
   std::size_t pos = 0;
   for (;;) {

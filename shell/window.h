@@ -128,6 +128,8 @@ std::string TwoDigits(std::int32_t v);
 
 // Minutes, seconds and hundredths, each truncated, joined by " : ".
 std::string TimeText(std::int32_t t);
+// The high-score caption for a best time t, at a run's start and on a new record.
+std::string HighScoreCaption(std::int32_t t);
 
 // The text after the last backslash of fn (fn whole when it has none), pumping events before
 // each search. Nothing in the game calls it.
