@@ -98,8 +98,8 @@ Image HeadlessPlatform::LoadPicture(std::string_view name) {
   return it->second;
 }
 
-MsgResult HeadlessPlatform::MessageBox(std::string_view message, std::string_view title, MsgIcon icon,
-                                       MsgButtons buttons) {
+MsgResult HeadlessPlatform::MessageBox(std::string_view message, std::string_view title,
+                                       MsgIcon icon, MsgButtons buttons) {
   MsgResult answer = buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Yes;
   if (!answers.empty()) {
     answer = answers.front();

@@ -8,14 +8,16 @@ namespace platform {
 Image::Image(int width, int height, Pixel fill)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill & 0xFFFFFF) {}
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill & 0xFFFFFF) {
+}
 
 void Image::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p & 0xFFFFFF); }
 
 void Image::FillRect(int x, int y, int w, int h, Pixel p) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-  for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), p & 0xFFFFFF);
+  for (int yy = y0; yy < y1; ++yy)
+    std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), p & 0xFFFFFF);
 }
 
 void Image::Line(int x0, int y0, int x1, int y1, Pixel p) {

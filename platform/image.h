@@ -1,5 +1,6 @@
 #pragma once
-// A persistent picture of 32-bit 0x00RRGGBB pixels and the three block transfers the game draws with.
+// A persistent picture of 32-bit 0x00RRGGBB pixels and the three block transfers the game draws
+// with.
 
 #include <cstdint>
 #include <vector>

@@ -11,17 +11,28 @@ using platform::Rop;
 
 int CellOf(char tile, std::int16_t SwitchState) {
   switch (tile) {
-    case course::TileEmpty: return 3;
-    case course::TileBlock: return 2;
-    case course::TileSpring: return 4;
-    case course::TileSoft: return 5;
-    case course::TileBreakable: return 6;
-    case course::TileGoal: return 7;
-    case course::TileSinking: return 8;
-    case course::TileSwitch: return 13;
-    case course::TileSwitch1: return SwitchState == -1 ? 9 : 10;
-    case course::TileSwitch2: return SwitchState == -1 ? 12 : 11;
-    default: return -1;
+    case course::TileEmpty:
+      return 3;
+    case course::TileBlock:
+      return 2;
+    case course::TileSpring:
+      return 4;
+    case course::TileSoft:
+      return 5;
+    case course::TileBreakable:
+      return 6;
+    case course::TileGoal:
+      return 7;
+    case course::TileSinking:
+      return 8;
+    case course::TileSwitch:
+      return 13;
+    case course::TileSwitch1:
+      return SwitchState == -1 ? 9 : 10;
+    case course::TileSwitch2:
+      return SwitchState == -1 ? 12 : 11;
+    default:
+      return -1;
   }
 }
 
@@ -50,7 +61,8 @@ void DrawTile(const course::CourseData& course, int c, int r, std::int16_t Switc
 void CourseDraw(const course::CourseData& course, std::int16_t SwitchState, Image& playfield,
                 const Image& tile_sheet) {
   for (int c = 0; c < course::kColumns; ++c)
-    for (int r = 0; r < course::kRows; ++r) DrawTile(course, c, r, SwitchState, playfield, tile_sheet);
+    for (int r = 0; r < course::kRows; ++r)
+      DrawTile(course, c, r, SwitchState, playfield, tile_sheet);
 }
 
 void DrawMap1_2B(const course::CourseData& course, std::int16_t SwitchState, Image& playfield,

@@ -15,16 +15,16 @@ constexpr Pixel kDisabledText = Rgb(128, 128, 128);
 constexpr Pixel kDisabledShadow = Rgb(255, 255, 255);
 
 PictureBox Box(int left, int top, int width, int height, bool visible) {
-  return PictureBox{left, top, width, height, visible, Image(width, height, platform::kWhite),
-                    platform::kWhite};
+  return PictureBox{
+      left, top, width, height, visible, Image(width, height, platform::kWhite), platform::kWhite};
 }
 
 // An auto-sized box takes the size of its picture.
 PictureBox PictureBoxOf(platform::Platform& p, std::string_view file, int left, int top,
                         bool visible) {
   Image picture = p.LoadPicture(file);
-  PictureBox box{left, top, picture.Width(), picture.Height(), visible, std::move(picture),
-                 platform::kWhite};
+  PictureBox box{
+      left, top, picture.Width(), picture.Height(), visible, std::move(picture), platform::kWhite};
   return box;
 }
 
@@ -199,8 +199,8 @@ void Window::Dispatch(const platform::Event& e) {
       break;
     case Kind::MouseUp: {
       // A click is a left press and release over the same control.
-      const bool click = label2_pressed_ && e.button == platform::MouseButton::Left &&
-                         Inside(Label2, e.x, e.y);
+      const bool click =
+          label2_pressed_ && e.button == platform::MouseButton::Left && Inside(Label2, e.x, e.y);
       if (e.button == platform::MouseButton::Left) label2_pressed_ = false;
       if (click) Label2_Click();
       break;

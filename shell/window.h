@@ -82,7 +82,7 @@ class Window {
   void Show();
   void SetBackColour(Pixel colour);  // fills the persistent image
   void Line(int x0, int y0, int x1, int y1, Pixel colour);
-  void Refresh();  // the whole window
+  void Refresh();                              // the whole window
   void RefreshPicture(const PictureBox& box);  // Picture1 or Picture9
   void SetVisible(PictureBox& box, bool visible);
   void SetPictureBackColour(PictureBox& box, Pixel colour);  // also clears it
