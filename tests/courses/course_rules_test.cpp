@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ constexpr Line kSummary[] = {
     {29, "0123456", "2: 3; 35: 3-36", "101555555555555555555555555555555555504000001"},
     {30, "012345789", "31: 33", "100111111111100000177777777777777110017844401"},
 };
+
+// Names a row in test listings by its course number.
+void PrintTo(const Line& line, std::ostream* out) { *out << "course " << line.number; }
 
 using Cell = std::pair<int, int>;  // (row, column)
 
