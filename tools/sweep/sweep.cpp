@@ -1,0 +1,242 @@
+#include "tools/sweep/sweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "course/lookup.h"
+
+namespace sweep {
+
+namespace {
+
+constexpr int kCells = course::kRows * course::kColumns;
+constexpr int kUnreached = std::numeric_limits<int>::max();
+
+using Rewrites = std::vector<std::pair<std::uint16_t, char>>;
+
+struct Ball {
+  physics::Ball ball;
+  std::int16_t switch_state;
+  std::uint32_t rewrites;
+};
+
+// Tile steps from each tile to a tile just above a goal, through every tile that can ever be
+// open: empty, switch blocks, and the tiles that break or sink away. Blind to gravity and to
+// the switch, it only ranks the states of a crowded frame.
+std::vector<int> StepsToGoal(const sim::MapRows& map) {
+  auto open = [](char t) {
+    return t == course::TileEmpty || t == course::TileSwitch1 || t == course::TileSwitch2 ||
+           t == course::TileBreakable || t == course::TileSinking;
+  };
+  std::vector<int> steps(kCells, kUnreached);
+  std::deque<int> queue;
+  for (int r = 1; r < course::kRows; ++r)
+    for (int c = 0; c < course::kColumns; ++c)
+      if (map[r][c] == course::TileGoal && open(map[r - 1][c])) {
+        steps[(r - 1) * course::kColumns + c] = 0;
+        queue.push_back((r - 1) * course::kColumns + c);
+      }
+  while (!queue.empty()) {
+    const int cell = queue.front();
+    queue.pop_front();
+    const int r = cell / course::kColumns, c = cell % course::kColumns;
+    const int next[4][2] = {{r + 1, c}, {r - 1, c}, {r, c + 1}, {r, c - 1}};
+    for (const auto& [nr, nc] : next) {
+      if (nr < 0 || nr >= course::kRows || nc < 0 || nc >= course::kColumns) continue;
+      const int n = nr * course::kColumns + nc;
+      if (steps[n] != kUnreached || !open(map[nr][nc])) continue;
+      steps[n] = steps[cell] + 1;
+      queue.push_back(n);
+    }
+  }
+  return steps;
+}
+
+class Sweeper {
+ public:
+  Sweeper(const sim::MapSource& source, const Options& options)
+      : start_map_(source.rows), options_(options) {
+    steps_ = StepsToGoal(start_map_);
+    rewrite_sets_.push_back({});
+    rewrite_ids_[{}] = 0;
+    for (int i = 0; i < std::max(1, options_.workers); ++i) {
+      games_.push_back(std::make_unique<sim::HeadlessRun>());
+      games_.back()->Start(source.rows, source.course_no);
+    }
+  }
+
+  Result Run() {
+    const sim::HeadlessRun& first = *games_.front();
+    std::vector<Ball> frame{{first.ball, first.run.SwitchState, 0}};
+    Result result;
+    for (int k = 1; k <= options_.max_frames; ++k) {
+      // Each worker plays its share of the balls; the merge below goes in ball order, so the
+      // outcome does not depend on how many workers there are.
+      std::vector<std::vector<Step>> steps(frame.size());
+      std::vector<std::thread> workers;
+      const std::size_t share = (frame.size() + games_.size() - 1) / games_.size();
+      for (std::size_t w = 0; w < games_.size(); ++w)
+        workers.emplace_back([&, w] {
+          for (std::size_t i = w * share; i < std::min(frame.size(), (w + 1) * share); ++i)
+            steps[i] = Play(*games_[w], frame[i], k);
+        });
+      for (std::thread& t : workers) t.join();
+      std::vector<Ball> next;
+      std::vector<std::pair<std::int32_t, char>> links;
+      // Per set of rewritten tiles, the balls' positions and speeds already kept.
+      std::unordered_map<std::uint32_t, std::unordered_set<std::uint64_t>> seen;
+      for (std::size_t i = 0; i < frame.size(); ++i)
+        for (const Step& step : steps[i]) {
+          if (step.end == physics::StepEnd::Goal) {
+            result.found = true;
+            result.script = ScriptTo(static_cast<std::int32_t>(i), step.key);
+            return result;
+          }
+          const std::uint32_t was = frame[i].rewrites;
+          const Ball ball{step.ball, step.switch_state,
+                          step.rewrites == rewrite_sets_[was] ? was : Intern(step.rewrites)};
+          if (!seen[ball.rewrites].insert(BucketOf(ball)).second) continue;
+          next.push_back(ball);
+          links.push_back({static_cast<std::int32_t>(i), step.key});
+        }
+      if (next.empty()) break;
+      Thin(next, links);
+      frame = std::move(next);
+      history_.push_back(std::move(links));
+      result.widest = std::max(result.widest, frame.size());
+    }
+    return result;
+  }
+
+ private:
+  struct Step {
+    char key;
+    physics::StepEnd end;
+    physics::Ball ball;
+    std::int16_t switch_state;
+    Rewrites rewrites;
+  };
+
+  // Every key choice from one ball, played on one worker's game; misses are left out.
+  std::vector<Step> Play(sim::HeadlessRun& game, const Ball& from, int k) {
+    std::vector<Step> out;
+    for (char key : options_.keys) {
+      Load(game, from);
+      game.Steer(k, key);
+      const physics::StepEnd end = physics::VerticalStep(game.world);
+      if (end == physics::StepEnd::Miss) continue;
+      out.push_back({key, end, game.ball, game.run.SwitchState, RewritesNow(game)});
+    }
+    return out;
+  }
+
+  void Load(sim::HeadlessRun& game, const Ball& b) {
+    game.ball = b.ball;
+    game.run.SwitchState = b.switch_state;
+    game.run.CourseOver = 0;
+    for (std::size_t r = 0; r < start_map_.size(); ++r)
+      if (game.course.Map[r] != start_map_[r]) game.course.Map[r] = start_map_[r];
+    for (const auto& [cell, tile] : rewrite_sets_[b.rewrites])
+      game.course.SetTile(cell % course::kColumns, cell / course::kColumns, tile);
+  }
+
+  // The tiles rewritten since the run's start, as they stand in the game.
+  Rewrites RewritesNow(const sim::HeadlessRun& game) const {
+    Rewrites now;
+    for (std::size_t r = 0; r < start_map_.size(); ++r) {
+      const std::string& row = game.course.Map[r];
+      if (row == start_map_[r]) continue;
+      for (std::size_t c = 0; c < row.size(); ++c)
+        if (row[c] != start_map_[r][c])
+          now.push_back({static_cast<std::uint16_t>(r * course::kColumns + c), row[c]});
+    }
+    return now;
+  }
+
+  // The number of a set of rewritten tiles, adding it when it is new. Only the merge calls it,
+  // between the workers' turns.
+  std::uint32_t Intern(const Rewrites& rewrites) {
+    const auto [it, added] =
+        rewrite_ids_.try_emplace(rewrites, static_cast<std::uint32_t>(rewrite_sets_.size()));
+    if (added) rewrite_sets_.push_back(rewrites);
+    return it->second;
+  }
+
+  // Position, speed and switch, each quantity in 12 bits: positions stay within ±4096 pixels
+  // and speeds far within ±2048.
+  std::uint64_t BucketOf(const Ball& b) const {
+    auto q = [](float v, double unit) {
+      return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(v / unit)) & 0xFFF);
+    };
+    return q(b.ball.BallX, options_.position_unit) | q(b.ball.BallY, 2) << 12 |
+           q(b.ball.SpeedX, options_.speed_unit) << 24 | q(b.ball.SpeedY, 1) << 36 |
+           static_cast<std::uint64_t>(b.switch_state & 1) << 48;
+  }
+
+  int Steps(const Ball& b) const {
+    const int c = course::TileIndex(b.ball.BallX + 8.0);
+    const int r = course::TileIndex(b.ball.BallY + 8.0);
+    if (r < 0 || r >= course::kRows || c < 0 || c >= course::kColumns) return kUnreached;
+    return steps_[static_cast<std::size_t>(r * course::kColumns + c)];
+  }
+
+  // A frame with more balls than the width keeps the half nearest a goal and, of the rest, an
+  // even spread, so that a way round through tiles farther off is not lost.
+  void Thin(std::vector<Ball>& balls, std::vector<std::pair<std::int32_t, char>>& links) const {
+    if (balls.size() <= options_.width) return;
+    std::vector<std::pair<int, std::size_t>> order;
+    for (std::size_t i = 0; i < balls.size(); ++i) order.push_back({Steps(balls[i]), i});
+    std::stable_sort(order.begin(), order.end());
+    std::vector<std::size_t> keep;
+    const std::size_t nearest = options_.width / 2;
+    for (std::size_t i = 0; i < nearest; ++i) keep.push_back(order[i].second);
+    const double stride =
+        static_cast<double>(order.size() - nearest) / static_cast<double>(options_.width - nearest);
+    for (std::size_t j = 0; j < options_.width - nearest; ++j)
+      keep.push_back(
+          order[nearest + static_cast<std::size_t>(static_cast<double>(j) * stride)].second);
+    std::vector<Ball> kept_balls;
+    std::vector<std::pair<std::int32_t, char>> kept_links;
+    for (std::size_t i : keep) {
+      kept_balls.push_back(balls[i]);
+      kept_links.push_back(links[i]);
+    }
+    balls = std::move(kept_balls);
+    links = std::move(kept_links);
+  }
+
+  // The keys from the run's start to ball `index` of the last frame kept, then `last`.
+  std::string ScriptTo(std::int32_t index, char last) const {
+    std::string script(1, last);
+    for (auto frame = history_.rbegin(); frame != history_.rend(); ++frame) {
+      script.push_back((*frame)[static_cast<std::size_t>(index)].second);
+      index = (*frame)[static_cast<std::size_t>(index)].first;
+    }
+    std::reverse(script.begin(), script.end());
+    return script;
+  }
+
+  std::vector<std::unique_ptr<sim::HeadlessRun>> games_;
+  const sim::MapRows start_map_;
+  const Options options_;
+  std::vector<int> steps_;
+  std::vector<std::vector<std::pair<std::int32_t, char>>> history_;
+  std::vector<Rewrites> rewrite_sets_;
+  std::map<Rewrites, std::uint32_t> rewrite_ids_;
+};
+
+}  // namespace
+
+Result Sweep(const sim::MapSource& source, const Options& options) {
+  return Sweeper(source, options).Run();
+}
+
+}  // namespace sweep
