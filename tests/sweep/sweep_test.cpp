@@ -1,5 +1,6 @@
 // rondelix-sweep: the scripts it finds reach the goal when played by the game's own code, they
-// do not depend on how many workers share the frames, and it says so when there is no goal.
+// do not depend on how many workers share the frames, it can go on from a given opening, and it
+// says so when there is no goal.
 
 #include "tools/sweep/sweep.h"
 
@@ -79,6 +80,20 @@ TEST(Sweep, WorkersDoNotChangeTheScript) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(sweep::Sweep(c.map, Narrow(1)).script, sweep::Sweep(c.map, Narrow(3)).script);
   }
+}
+
+TEST(Sweep, GoesOnFromAnOpening) {
+  const Course& c = Courses().back();
+  const std::string whole = sweep::Sweep(c.map, Narrow(1)).script;
+  ASSERT_FALSE(whole.empty());
+  sweep::Options options = Narrow(2);
+  options.opening = whole.substr(0, whole.size() / 2);
+  const sweep::Result result = sweep::Sweep(c.map, options);
+  ASSERT_TRUE(result.found);
+  EXPECT_EQ(result.script.rfind(options.opening, 0), 0u) << "the script does not start with it";
+  int frames = 0;
+  EXPECT_EQ(Replay(c.map, result.script, frames), physics::StepEnd::Goal);
+  EXPECT_EQ(frames, static_cast<int>(result.script.size()));
 }
 
 TEST(Sweep, SaysSoWhenNoGoalCanBeReached) {

@@ -74,10 +74,22 @@ class Sweeper {
   }
 
   Result Run() {
-    const sim::HeadlessRun& first = *games_.front();
-    std::vector<Ball> frame{{first.ball, first.run.SwitchState, 0}};
     Result result;
-    for (int k = 1; k <= options_.max_frames; ++k) {
+    // The sweep starts where the given opening leaves the ball.
+    sim::HeadlessRun& first = *games_.front();
+    const int opening = static_cast<int>(options_.opening.size());
+    for (int k = 1; k <= opening; ++k) {
+      first.Steer(k, options_.opening[static_cast<std::size_t>(k - 1)]);
+      const physics::StepEnd end = physics::VerticalStep(first.world);
+      if (end == physics::StepEnd::Miss) return result;
+      if (end == physics::StepEnd::Goal) {
+        result.found = true;
+        result.script = options_.opening.substr(0, static_cast<std::size_t>(k));
+        return result;
+      }
+    }
+    std::vector<Ball> frame{{first.ball, first.run.SwitchState, Intern(RewritesNow(first))}};
+    for (int k = opening + 1; k <= options_.max_frames; ++k) {
       // Each worker plays its share of the balls; the merge below goes in ball order, so the
       // outcome does not depend on how many workers there are.
       std::vector<std::vector<Step>> steps(frame.size());
@@ -221,7 +233,7 @@ class Sweeper {
       index = (*frame)[static_cast<std::size_t>(index)].first;
     }
     std::reverse(script.begin(), script.end());
-    return script;
+    return options_.opening + script;
   }
 
   std::vector<std::unique_ptr<sim::HeadlessRun>> games_;

@@ -19,6 +19,7 @@ struct Options {
   double position_unit = 3;   // balls this close in BallX, in pixels, ...
   double speed_unit = 0.5;    // ... and in SpeedX, count as one (BallY to 2, SpeedY to 1)
   int workers = 1;            // threads that play the balls of a frame
+  std::string opening;        // keys played before the sweep begins, one per frame
 };
 
 struct Result {

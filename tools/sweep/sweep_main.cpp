@@ -2,7 +2,7 @@
 // the course designers, where rondelix-search goes astray.
 //
 //   rondelix-sweep N [--frames MAX] [--width W] [--keys CHARS] [--position P] [--speed S]
-//                    [--workers T]
+//                    [--workers T] [--opening KEYS]
 //
 // N is a course index (0-29, 100) or a map file, as for rondelix-sim. Frame by frame, every
 // ball kept tries every key choice in CHARS (default ".LR"); balls of the next frame that agree
@@ -10,7 +10,9 @@
 // the same SwitchState and the same rewritten tiles, count as one. A frame with more than W
 // balls (default 50000) keeps the half nearest a goal and an even spread of the rest. The first
 // goal found ends the sweep, so the script is about as short as the sweep can make it. T threads
-// (default 1) share the work of each frame; the script found does not depend on T.
+// (default 1) share the work of each frame; the script found does not depend on T. With
+// --opening, the sweep begins where that script leaves the ball (a way to search the rest of a
+// course from a point a designer has reached), and the script found starts with it.
 //
 // Found: the script on stdout in one line; exit 0. Check it with `rondelix-sim run N SCRIPT`.
 // Not found within MAX frames (default 4000): exit 1. Bad arguments: exit 2.
@@ -31,7 +33,7 @@ using sim::BadInput;
 
 constexpr char kUsage[] =
     "usage: rondelix-sweep N [--frames MAX] [--width W] [--keys CHARS] [--position P] "
-    "[--speed S] [--workers T]";
+    "[--speed S] [--workers T] [--opening KEYS]";
 
 // Each option sets one number, within its bounds.
 struct NumberOption {
@@ -55,6 +57,12 @@ sweep::Options ParseOptions(const std::vector<std::string_view>& args) {
   for (std::size_t i = 2; i < args.size(); i += 2) {
     if (i + 1 >= args.size()) throw BadInput(std::string(args[i]) + " takes a value; " + kUsage);
     const std::string_view name = args[i], value = args[i + 1];
+    if (name == "--opening") {
+      if (value.find_first_not_of(".LRB") != std::string_view::npos)
+        throw BadInput("--opening takes characters of . L R B");
+      o.opening = value == "-" ? "" : std::string(value);
+      continue;
+    }
     if (name == "--keys") {
       if (value.empty() || value.find_first_not_of(".LRB") != std::string_view::npos)
         throw BadInput("--keys takes characters of . L R B");
