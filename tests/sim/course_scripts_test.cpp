@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,13 @@ std::vector<std::filesystem::path> Scripts() {
 
 TEST(CourseScripts, EachReachesItsGoalTheSameWayEveryTime) {
   const std::vector<std::filesystem::path> files = Scripts();
-  for (const char* name : {"course01.keys", "course10.keys", "course11.keys"})
+  for (int number = 1; number <= 30; ++number) {
+    const std::string name =
+        "course" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".keys";
     EXPECT_TRUE(std::any_of(files.begin(), files.end(),
                             [&](const auto& f) { return f.filename() == name; }))
         << name << " is missing";
+  }
   const std::regex kName("course([0-9][0-9])\\.keys");
   for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());
@@ -56,6 +60,36 @@ TEST(CourseScripts, EachReachesItsGoalTheSameWayEveryTime) {
     const ToolResult second = RunTool(RONDELIX_SIM, {"run", std::to_string(index), script});
     EXPECT_TRUE(second.out == first.out) << "the trace differs between two runs";
   }
+}
+
+// The clearing scripts give each course a par; later courses take longer, on the whole: the
+// second half of the set and the last ten courses each take longer on average than the courses
+// before them.
+TEST(CourseScripts, ParTimesRiseOnTheWhole) {
+  std::vector<double> par(31, 0);
+  for (const std::filesystem::path& file : Scripts()) {
+    const int number = std::stoi(file.filename().string().substr(6, 2));
+    std::ifstream in(file);
+    std::string script;
+    std::getline(in, script);
+    const ToolResult run = RunTool(RONDELIX_SIM, {"run", std::to_string(number - 1), script});
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_GE(lines.size(), 37u) << file;
+    std::istringstream ending(lines[lines.size() - 37]);
+    std::string word;
+    int frames = 0;
+    ending >> word >> frames;
+    ASSERT_EQ(word, "goal") << file;
+    par[number] = frames;
+  }
+  auto mean = [&](int from, int to) {
+    double sum = 0;
+    for (int n = from; n <= to; ++n) sum += par[n];
+    return sum / (to - from + 1);
+  };
+  EXPECT_LT(mean(1, 15), mean(16, 30));
+  EXPECT_LT(mean(1, 10), mean(21, 30));
+  EXPECT_LT(mean(1, 10), mean(11, 20));
 }
 
 }  // namespace
