@@ -12,6 +12,7 @@
 #include "sim/headless_run.h"
 #include "sim/map_source.h"
 #include "tests/sim/run_tool.h"
+#include "tests/support/replay.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -19,27 +20,8 @@ namespace {
 using sim_test::RunTool;
 using sim_test::ToolResult;
 
-// Walls all round, open inside; `lines` are written over rows from row 1 down, at column 0.
-sim::MapSource Map(const std::vector<std::pair<int, std::string>>& rows) {
-  sim::MapSource m{{}, 0};
-  for (auto& row : m.rows) row = "1" + std::string(43, '0') + "1";
-  m.rows.front() = m.rows.back() = std::string(course::kColumns, '1');
-  for (const auto& [r, text] : rows)
-    m.rows[static_cast<std::size_t>(r)].replace(0, text.size(), text);
-  return m;
-}
-
-// Plays the script from the run's start with the goal and miss sequences, as rondelix-sim does.
-physics::StepEnd Replay(const sim::MapSource& map, const std::string& script, int& frames) {
-  sim::HeadlessRun game;
-  game.Start(map.rows, map.course_no);
-  frames = 0;
-  for (char keys : script) {
-    const physics::StepEnd end = game.Frame(++frames, keys);
-    if (end != physics::StepEnd::Continue) return end;
-  }
-  return physics::StepEnd::Continue;
-}
+using testing_support::Map;
+using testing_support::Replay;
 
 struct Course {
   const char* name;
