@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "course/lookup.h"
+#include "sim/rewrites.h"
 
 namespace sim {
 
@@ -20,7 +21,6 @@ constexpr int kCells = course::kRows * course::kColumns;
 constexpr int kFar = std::numeric_limits<int>::max() / 4;
 
 // Tiles rewritten since the run's start, as (row * 45 + column, tile), in order.
-using Rewrites = std::vector<std::pair<std::uint16_t, char>>;
 
 struct State {
   physics::Ball ball;
@@ -154,21 +154,11 @@ class Searcher {
     game_.ball = s.ball;
     game_.run.SwitchState = s.switch_state;
     game_.run.CourseOver = 0;
-    for (std::size_t r = 0; r < start_map_.size(); ++r)
-      if (game_.course.Map[r] != start_map_[r]) game_.course.Map[r] = start_map_[r];
-    for (const auto& [cell, tile] : rewrite_sets_[s.rewrites])
-      game_.course.SetTile(cell % course::kColumns, cell / course::kColumns, tile);
+    RestoreMap(game_.course, start_map_, rewrite_sets_[s.rewrites]);
   }
 
   std::uint32_t RewritesNow() {
-    Rewrites now;
-    for (std::size_t r = 0; r < start_map_.size(); ++r) {
-      const std::string& row = game_.course.Map[r];
-      if (row == start_map_[r]) continue;
-      for (std::size_t c = 0; c < row.size(); ++c)
-        if (row[c] != start_map_[r][c])
-          now.push_back({static_cast<std::uint16_t>(r * course::kColumns + c), row[c]});
-    }
+    const Rewrites now = RewritesSince(game_.course, start_map_);
     const auto [it, added] =
         rewrite_ids_.try_emplace(now, static_cast<std::uint32_t>(rewrite_sets_.size()));
     if (added) rewrite_sets_.push_back(now);

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "course/lookup.h"
+#include "sim/rewrites.h"
 
 namespace sweep {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int kCells = course::kRows * course::kColumns;
 constexpr int kUnreached = std::numeric_limits<int>::max();
 
-using Rewrites = std::vector<std::pair<std::uint16_t, char>>;
+using sim::Rewrites;
 
 struct Ball {
   physics::Ball ball;
@@ -154,23 +155,12 @@ class Sweeper {
     game.ball = b.ball;
     game.run.SwitchState = b.switch_state;
     game.run.CourseOver = 0;
-    for (std::size_t r = 0; r < start_map_.size(); ++r)
-      if (game.course.Map[r] != start_map_[r]) game.course.Map[r] = start_map_[r];
-    for (const auto& [cell, tile] : rewrite_sets_[b.rewrites])
-      game.course.SetTile(cell % course::kColumns, cell / course::kColumns, tile);
+    sim::RestoreMap(game.course, start_map_, rewrite_sets_[b.rewrites]);
   }
 
   // The tiles rewritten since the run's start, as they stand in the game.
   Rewrites RewritesNow(const sim::HeadlessRun& game) const {
-    Rewrites now;
-    for (std::size_t r = 0; r < start_map_.size(); ++r) {
-      const std::string& row = game.course.Map[r];
-      if (row == start_map_[r]) continue;
-      for (std::size_t c = 0; c < row.size(); ++c)
-        if (row[c] != start_map_[r][c])
-          now.push_back({static_cast<std::uint16_t>(r * course::kColumns + c), row[c]});
-    }
-    return now;
+    return sim::RewritesSince(game.course, start_map_);
   }
 
   // The number of a set of rewritten tiles, adding it when it is new. Only the merge calls it,
