@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Sets up a Debian machine, builds Rondelix and runs every test: once plainly (the real-window
-# tests included, under Xvfb), then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up a Debian machine, builds Rondelix and runs every test, warnings as errors:
+#   1. GCC: every test, the real-window ones included (each starts its own Xvfb);
+#   2. GCC under AddressSanitizer and UndefinedBehaviorSanitizer: the tests again;
+#   3. Clang in Release: the whole tree, and its unit tests.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup-debian.sh
+tools/setup-debian.sh --tests
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CC=gcc CXX=g++ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDELIX_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DRONDELIX_SANITIZE=ON
+CC=gcc CXX=g++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DRONDELIX_WERROR=ON \
+  -DRONDELIX_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE window
+
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DRONDELIX_WERROR=ON
+cmake --build build-clang -j"$jobs"
+ctest --test-dir build-clang --output-on-failure -j"$jobs" -L unit

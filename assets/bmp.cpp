@@ -55,7 +55,8 @@ Bytes Headers(int width, int height, int bits, std::size_t info_size, std::uint3
 
 Bytes EncodeBmp(const platform::Image& image) {
   Bytes b = Headers(image.Width(), image.Height(), 24, kInfoHeader, kRgb);
-  const std::size_t padding = RowBytes(image.Width(), 24) - 3 * image.Width();
+  const std::size_t padding =
+      RowBytes(image.Width(), 24) - 3 * static_cast<std::size_t>(image.Width());
   for (int y = image.Height() - 1; y >= 0; --y) {
     for (int x = 0; x < image.Width(); ++x) {
       const platform::Pixel p = image.At(x, y);

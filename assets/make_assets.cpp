@@ -1,5 +1,6 @@
-// Writes the game's pictures as bitmap files: `make_assets <folder>`, or one contact sheet of
-// all of them with `make_assets --contact-sheet <file.bmp>`.
+// Writes the game's pictures as bitmap files: `make_assets <folder>`; one contact sheet of
+// all of them with `make_assets --contact-sheet <file.bmp>`; the desktop's icon with
+// `make_assets --icon-png <file.png>`.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "assets/art.h"
 #include "assets/bmp.h"
 #include "assets/contact_sheet.h"
+#include "assets/png.h"
 #include "shell/window.h"
 
 namespace {
@@ -42,7 +44,11 @@ int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
   if (argc == 3 && first == "--contact-sheet")
     return Write(argv[2], assets::EncodeBmp(assets::ContactSheet())) ? 0 : 1;
+  if (argc == 3 && first == "--icon-png")
+    return Write(argv[2], assets::EncodePng(assets::WindowIcon(), 32, 32)) ? 0 : 1;
   if (argc == 2 && first.rfind("--", 0) != 0) return WriteAll(first);
-  std::fprintf(stderr, "usage: make_assets <folder> | make_assets --contact-sheet <file.bmp>\n");
+  std::fprintf(stderr,
+               "usage: make_assets <folder> | make_assets --contact-sheet <file.bmp> | "
+               "make_assets --icon-png <file.png>\n");
   return 2;
 }

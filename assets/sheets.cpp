@@ -92,7 +92,7 @@ std::vector<std::uint32_t> WindowIcon() {
       if (inside == 0) continue;
       const int level = DiscShade((x + 0.5 - kRadius) / kRadius, (y + 0.5 - kRadius) / kRadius);
       const auto alpha = static_cast<std::uint32_t>(inside * 255 / (kSamples * kSamples));
-      icon[y * kSize + x] = (alpha << 24) | Yellow(level);
+      icon[static_cast<std::size_t>(y * kSize + x)] = (alpha << 24) | Yellow(level);
     }
   }
   return icon;

@@ -38,9 +38,10 @@ constexpr Glyph8 kFigure2 = {".####.", "##..##", "....##", "...##.",
 int Left(int cell) { return cell * kCell; }
 
 void DrawGlyph(Image& sheet, int cell, const Glyph8& glyph, Pixel colour) {
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 6; ++x)
-      if (glyph[y][x] == '#') sheet.Set(Left(cell) + 5 + x, 4 + y, colour);
+  for (std::size_t y = 0; y < glyph.size(); ++y)
+    for (std::size_t x = 0; x < 6; ++x)
+      if (glyph[y][x] == '#')
+        sheet.Set(Left(cell) + 5 + static_cast<int>(x), 4 + static_cast<int>(y), colour);
 }
 
 void DrawBevelled(Image& sheet, int cell, const Bevel& b) {
@@ -68,9 +69,10 @@ void DrawFrame(Image& sheet, int cell, Pixel colour, bool dotted) {
 
 void DrawBall(Image& sheet) {
   for (int y = 0; y < kCell; ++y) {
-    const int first = (kCell - kBallRows[y]) / 2;
+    const int width = kBallRows[static_cast<std::size_t>(y)];
+    const int first = (kCell - width) / 2;
     for (int x = 0; x < kCell; ++x) {
-      const bool inside = x >= first && x < first + kBallRows[y];
+      const bool inside = x >= first && x < first + width;
       sheet.Set(Left(1) + x, y, inside ? platform::kWhite : platform::kBlack);
       sheet.Set(Left(0) + x, y, platform::kWhite);
       if (!inside) continue;

@@ -35,8 +35,7 @@ std::vector<Script> Scripts() {
     std::ifstream in(entry.path());
     Script s{std::atoi(name.substr(6, 2).c_str()) - 1, {}};
     std::getline(in, s.keys);
-    if (s.index >= 0 && s.index < course::kCourses && course::IsBuilt(s.index) && s.keys.size() > 1)
-      scripts.push_back(s);
+    if (s.index >= 0 && s.index < course::kCourses && s.keys.size() > 1) scripts.push_back(s);
   }
   std::sort(scripts.begin(), scripts.end(),
             [](const Script& a, const Script& b) { return a.index < b.index; });

@@ -54,6 +54,4 @@ const MapRows& BuiltInCourse(int index) {
 
 const MapRows& Backdrop() { return kBackdropRows; }
 
-bool IsBuilt(int index) { return !BuiltInCourse(index)[0].empty(); }
-
 }  // namespace course

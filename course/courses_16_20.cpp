@@ -1,7 +1,6 @@
 #include "course/set.h"
 
 // Course numbers 16 to 20, one row of 45 tiles per line, row 0 first.
-// A course left empty is not built yet.
 
 namespace course {
 

@@ -5,7 +5,7 @@ namespace course {
 void CourseData::ChangeCourse(const std::int16_t& Bango) {
   const int number = Bango;
   const MapRows* source = nullptr;
-  if (number >= 0 && number < kCourses && IsBuilt(number))
+  if (number >= 0 && number < kCourses)
     source = &BuiltInCourse(number);
   else if (number == kBackdrop)
     source = &Backdrop();

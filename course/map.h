@@ -26,11 +26,9 @@ inline constexpr char TileSwitch2 = '9';
 
 using MapRows = std::array<std::string_view, kRows>;
 
-// The built-in maps: courses 0-29 and the backdrop. A course whose rows are empty is not
-// built yet and cannot be loaded.
+// The built-in maps: courses 0-29 and the backdrop.
 const MapRows& BuiltInCourse(int index);
 const MapRows& Backdrop();
-bool IsBuilt(int index);
 
 struct CourseData {
   // Row 0 at the top; the tile at column c, row r is Map[r][c].

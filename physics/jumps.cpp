@@ -113,7 +113,7 @@ bool TestsResponseAndGoal(World& w) {
   for (const TileTest& test : kTileTests)
     if (Matches(w, test)) hit = test.hit;
   if (hit != kNone) {
-    const Response& r = kResponses[hit];
+    const Response& r = kResponses[static_cast<std::size_t>(hit)];
     w.ball.BallY = static_cast<float>(kTile * (course::TileIndex(w.ball.BallY) + r.row_offset));
     w.ball.SpeedY = r.speed_y;
   }

@@ -11,8 +11,8 @@ namespace {
 // Counts UTF-8 code points; continuation bytes do not start a character.
 int CountCodePoints(std::string_view s) {
   int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   return n;
 }
 

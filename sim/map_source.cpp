@@ -27,9 +27,6 @@ MapSource BuiltIn(std::string_view arg) {
                         ((index >= 0 && index < course::kCourses) || index == course::kBackdrop);
   if (!in_range) throw BadInput("course index " + std::string(arg) + " is not 0-29 or 100");
   if (index == course::kBackdrop) return {RowsOf(course::Backdrop()), 0};
-  if (!course::IsBuilt(index))
-    throw BadInput("course index " + std::string(arg) +
-                   " is not built yet; not built: " + UnbuiltCourses());
   return {RowsOf(course::BuiltInCourse(index)), static_cast<std::int16_t>(index)};
 }
 
@@ -69,13 +66,6 @@ MapSource FromFile(const std::string& path) {
 MapSource LoadMap(std::string_view arg) {
   if (IsWholeNumber(arg)) return BuiltIn(arg);
   return FromFile(std::string(arg));
-}
-
-std::string UnbuiltCourses() {
-  std::string list;
-  for (int index = 0; index < course::kCourses; ++index)
-    if (!course::IsBuilt(index)) list += (list.empty() ? "" : " ") + std::to_string(index);
-  return list.empty() ? "none" : list;
 }
 
 }  // namespace sim

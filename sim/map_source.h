@@ -15,11 +15,8 @@ struct MapSource {
   std::int16_t course_no;  // the index whose records a goal touches: 0 for the backdrop or a file
 };
 
-// A whole number is a course index: 0-29 for a course that is built, 100 for the title backdrop.
+// A whole number is a course index: 0-29 for a course, 100 for the title backdrop.
 // Anything else is the path of a map file of 36 lines of 45 tile characters "0"-"9".
 MapSource LoadMap(std::string_view arg);
-
-// The course indexes that have no map yet, as "1 2 3".
-std::string UnbuiltCourses();
 
 }  // namespace sim

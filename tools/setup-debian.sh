@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need (through sudo when not root).
+# Installs the Debian packages Rondelix needs (through sudo when not root):
+#   tools/setup-debian.sh          what building and playing the game need
+#   tools/setup-debian.sh --tests  that, and what the tests need besides
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config googletest libgtest-dev
-  libsdl2-dev libsdl2-ttf-dev libfontconfig1-dev fonts-ipafont-gothic
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev
-)
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig1-dev
+  fonts-ipafont-gothic)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(googletest libgtest-dev clang xvfb xauth xdotool x11-utils imagemagick libx11-dev
+    desktop-file-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

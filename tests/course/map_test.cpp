@@ -11,7 +11,7 @@ using course::CourseData;
 
 std::array<std::string, course::kRows> Rows(const course::MapRows& rows) {
   std::array<std::string, course::kRows> out;
-  for (int r = 0; r < course::kRows; ++r) out[r] = std::string(rows[r]);
+  for (std::size_t r = 0; r < out.size(); ++r) out[r] = std::string(rows[r]);
   return out;
 }
 
@@ -52,8 +52,8 @@ TEST(ChangeCourse, ReloadingRestoresRewrittenTiles) {
 
 TEST(Backdrop, IsAClosedEmptyBox) {
   const auto& rows = course::Backdrop();
-  for (int r = 0; r < course::kRows; ++r) {
-    const bool edge = r == 0 || r == course::kRows - 1;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool edge = r == 0 || r == rows.size() - 1;
     EXPECT_EQ(rows[r], edge ? std::string(45, '1') : "1" + std::string(43, '0') + "1") << r;
   }
 }

@@ -151,9 +151,6 @@ std::set<Cell> GenerouslyReachable(const course::MapRows& rows) {
 
 class SummaryLine : public ::testing::TestWithParam<Line> {
  protected:
-  void SetUp() override {
-    if (!course::IsBuilt(GetParam().number - 1)) GTEST_SKIP() << "not built yet";
-  }
   const course::MapRows& rows() const { return RowsOf(GetParam().number); }
 };
 
@@ -217,17 +214,11 @@ INSTANTIATE_TEST_SUITE_P(AllCourses, SummaryLine, ::testing::ValuesIn(kSummary),
                            return std::string("Course") + (n < 10 ? "0" : "") + std::to_string(n);
                          });
 
-#define SKIP_UNLESS_BUILT(number)                                                                \
-  do {                                                                                           \
-    if (!course::IsBuilt((number)-1)) GTEST_SKIP() << "course " << (number) << " not built yet"; \
-  } while (false)
-
 // No miss can happen: every floor tile stays solid (blocks and springs), and no sinking tile
 // exists that could come down and replace one. A breakable tile above the floor only opens itself.
 TEST(CourseNotes, NoMissPossibleInCoursesOneToThree) {
   for (int number : {1, 2, 3}) {
     SCOPED_TRACE("course " + std::to_string(number));
-    if (!course::IsBuilt(number - 1)) continue;
     for (char tile : RowsOf(number)[35])
       EXPECT_TRUE(tile == course::TileBlock || tile == course::TileSpring) << "floor tile " << tile;
     EXPECT_FALSE(Has(RowsOf(number), course::TileSinking));
@@ -237,7 +228,6 @@ TEST(CourseNotes, NoMissPossibleInCoursesOneToThree) {
 // Course 7's floor opens only where a sinking tile from row 21 has come down: the floor is
 // permanent, every sinking tile starts in row 21, and at least one can be landed on from above.
 TEST(CourseNotes, CourseSevenFloorOpensOnlyUnderItsSinkingTile) {
-  SKIP_UNLESS_BUILT(7);
   const course::MapRows& rows = RowsOf(7);
   for (char tile : rows[35])
     EXPECT_TRUE(tile == course::TileBlock || tile == course::TileSpring || tile == course::TileSoft)
@@ -257,7 +247,6 @@ TEST(CourseNotes, CourseSevenFloorOpensOnlyUnderItsSinkingTile) {
 
 // Course 8's open side stretches are pockets that no ball can enter.
 TEST(CourseNotes, CourseEightPocketsAreClosed) {
-  SKIP_UNLESS_BUILT(8);
   const std::set<Cell> reachable = GenerouslyReachable(RowsOf(8));
   for (int row = 29; row < kRows; ++row) EXPECT_FALSE(reachable.count({row, 0})) << "row " << row;
   for (int row = 8; row < kRows; ++row) EXPECT_FALSE(reachable.count({row, 44})) << "row " << row;
@@ -265,7 +254,6 @@ TEST(CourseNotes, CourseEightPocketsAreClosed) {
 
 // Course 10's open bottom of column 44 lies within reach.
 TEST(CourseNotes, CourseTenRightColumnIsOpenWithinReach) {
-  SKIP_UNLESS_BUILT(10);
   const std::set<Cell> reachable = GenerouslyReachable(RowsOf(10));
   for (int row = 28; row < kRows; ++row) EXPECT_TRUE(reachable.count({row, 44})) << "row " << row;
 }
@@ -274,7 +262,6 @@ TEST(CourseNotes, CourseTenRightColumnIsOpenWithinReach) {
 TEST(CourseNotes, ColumnOneIsOpenFromTopToBottomInCoursesTwentyAndTwentyEight) {
   for (int number : {20, 28}) {
     SCOPED_TRACE("course " + std::to_string(number));
-    if (!course::IsBuilt(number - 1)) continue;
     for (int row = 1; row < kRows; ++row)
       EXPECT_EQ(TileAt(RowsOf(number), 1, row), course::TileEmpty) << "row " << row;
   }
@@ -293,20 +280,12 @@ TEST(CourseNotes, SealedGoalTilesOfCoursesTwentyFiveAndTwentySeven) {
   const Sealed rows[] = {{25, course25}, {27, {{1, 2}}}};
   for (const Sealed& s : rows) {
     SCOPED_TRACE("course " + std::to_string(s.number));
-    if (!course::IsBuilt(s.number - 1)) continue;
     for (const auto& [row, column] : s.cells) {
       const char above = TileAt(RowsOf(s.number), column, row - 1);
       EXPECT_TRUE(above == course::TileBlock || above == course::TileGoal)
           << "above row " << row << ", column " << column << ": " << above;
     }
   }
-}
-
-std::string Unbuilt() {
-  std::string missing;
-  for (int index = 0; index < course::kCourses; ++index)
-    if (!course::IsBuilt(index)) missing += " " + std::to_string(index + 1);
-  return missing;
 }
 
 // Courses having a tile kind, from the data (the whole set) or from the summary.
@@ -323,7 +302,6 @@ std::set<int> CoursesWith(char tile, bool from_data) {
 TEST(CourseSet, SwitchFacts) {
   for (bool from_data : {false, true}) {
     SCOPED_TRACE(from_data ? "from the maps" : "from the summary");
-    if (from_data && !Unbuilt().empty()) GTEST_SKIP() << "not built yet:" << Unbuilt();
     const std::set<int> with_switch{3, 11, 14, 17, 19, 23, 24, 30};
     EXPECT_EQ(CoursesWith(course::TileSwitch, from_data), with_switch);
     EXPECT_EQ(CoursesWith(course::TileSwitch1, from_data), with_switch);
@@ -336,7 +314,6 @@ TEST(CourseSet, SwitchFacts) {
 TEST(CourseSet, TwentyCoursesBreakAndElevenSink) {
   for (bool from_data : {false, true}) {
     SCOPED_TRACE(from_data ? "from the maps" : "from the summary");
-    if (from_data && !Unbuilt().empty()) GTEST_SKIP() << "not built yet:" << Unbuilt();
     EXPECT_EQ(CoursesWith(course::TileBreakable, from_data).size(), 20u);
     EXPECT_EQ(CoursesWith(course::TileSinking, from_data).size(), 11u);
     EXPECT_EQ(CoursesWith(course::TileEmpty, from_data).size(), 30u);
@@ -347,9 +324,7 @@ TEST(CourseSet, OnlyCoursesOneAndFifteenUseJustBlocksAndGoals) {
   for (const Line& line : kSummary) {
     SCOPED_TRACE("course " + std::to_string(line.number));
     EXPECT_EQ(line.kinds == "015", line.number == 1 || line.number == 15);
-    if (course::IsBuilt(line.number - 1)) {
-      EXPECT_EQ(KindsOf(RowsOf(line.number)) == "015", line.number == 1 || line.number == 15);
-    }
+    EXPECT_EQ(KindsOf(RowsOf(line.number)) == "015", line.number == 1 || line.number == 15);
   }
   EXPECT_EQ(kSummary[10].kinds, "0123456789");
 }

@@ -98,10 +98,7 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
     ASSERT_EQ(log.runs.size(), 2u) << "course number 1, then course number 2";
     ExpectFreshStart(log.runs[0], 0);
     ExpectFreshStart(log.runs[1], 1);
-    // Course number 2 may not be built yet; loading it then leaves the map as it was.
-    if (course::IsBuilt(1)) {
-      EXPECT_EQ(log.runs[1].map, game_test::BuiltRows(1));
-    }
+    EXPECT_EQ(log.runs[1].map, game_test::BuiltRows(1));
     EXPECT_FALSE(f.window.Label1.enabled) << "the next run has started";
     EXPECT_EQ(f.window.Label3.caption, "HighScore： 00 : 00 : 00");
     EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);

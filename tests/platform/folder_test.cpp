@@ -94,7 +94,7 @@ TEST(FolderTest, ReplaceGivesANewFileTheUsualPermissions) {
 }
 
 TEST(FolderTest, ReplaceKeepsThePermissionsOfTheOldFile) {
-  for (mode_t mode : {0600, 0640, 0644, 0664, 0666, 0444, 0400, 0755}) {
+  for (mode_t mode : {0600u, 0640u, 0644u, 0664u, 0666u, 0444u, 0400u, 0755u}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     ScratchFolder scratch;
     scratch.Write(kName, Pattern(128, 1));

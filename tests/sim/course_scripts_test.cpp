@@ -80,11 +80,11 @@ TEST(CourseScripts, ParTimesRiseOnTheWhole) {
     int frames = 0;
     ending >> word >> frames;
     ASSERT_EQ(word, "goal") << file;
-    par[number] = frames;
+    par[static_cast<std::size_t>(number)] = frames;
   }
   auto mean = [&](int from, int to) {
     double sum = 0;
-    for (int n = from; n <= to; ++n) sum += par[n];
+    for (int n = from; n <= to; ++n) sum += par[static_cast<std::size_t>(n)];
     return sum / (to - from + 1);
   };
   EXPECT_LT(mean(1, 15), mean(16, 30));

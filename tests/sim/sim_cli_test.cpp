@@ -62,8 +62,7 @@ Rows FinalMap(const ToolResult& r) {
 
 TEST_F(SimCli, MapPrintsEachBuiltCourseAndTheBackdrop) {
   std::vector<int> indexes{100};
-  for (int i = 0; i < course::kCourses; ++i)
-    if (course::IsBuilt(i)) indexes.push_back(i);
+  for (int i = 0; i < course::kCourses; ++i) indexes.push_back(i);
   for (int index : indexes) {
     SCOPED_TRACE("course index " + std::to_string(index));
     const ToolResult r = Sim({"map", std::to_string(index)});
@@ -206,19 +205,6 @@ TEST_F(SimCli, BadArgumentsGiveOneLineOnStderrAndStatus2) {
     EXPECT_EQ(r.err.rfind("rondelix-sim: ", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
-}
-
-TEST_F(SimCli, CourseNotBuiltYetIsNamed) {
-  for (int index = 0; index < course::kCourses; ++index) {
-    if (course::IsBuilt(index)) continue;
-    const ToolResult r = Sim({"map", std::to_string(index)});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("course index " + std::to_string(index) + " is not built yet"),
-              std::string::npos)
-        << r.err;
-    return;
-  }
-  GTEST_SKIP() << "every course is built";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(ProbeTest, AnUnloadablePictureStopsTheProgramNamingIt) {
     EXPECT_EQ(*status, 1);
     EXPECT_NE(probe->Errors().find(AssetPath(f.file)), std::string::npos) << probe->Errors();
     for (const std::string& line : probe->Lines()) EXPECT_NE(line, "shown");
-    std::filesystem::copy_file(RONDELIX_ASSETS_DIR "/" + std::string(f.file), AssetPath(f.file),
+    std::filesystem::copy_file(RONDELIX_ASSET_DIR "/" + std::string(f.file), AssetPath(f.file),
                                std::filesystem::copy_options::overwrite_existing);
   }
 }

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 ProbeTest::ProbeTest() {
   fs::copy_file(RONDELIX_WINDOW_PROBE, scratch_.PathOf("window_probe"));
   fs::create_directory(scratch_.PathOf("assets"));
-  for (const auto& entry : fs::directory_iterator(RONDELIX_ASSETS_DIR))
+  for (const auto& entry : fs::directory_iterator(RONDELIX_ASSET_DIR))
     if (entry.path().extension() == ".bmp")
       fs::copy_file(entry.path(), scratch_.PathOf("assets/" + entry.path().filename().string()));
 }

@@ -37,23 +37,28 @@ std::vector<int> StepsToGoal(const sim::MapRows& map) {
     return t == course::TileEmpty || t == course::TileSwitch1 || t == course::TileSwitch2 ||
            t == course::TileBreakable || t == course::TileSinking;
   };
+  auto tile = [&](int r, int c) {
+    return map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  };
+  auto index = [](int r, int c) { return static_cast<std::size_t>(r * course::kColumns + c); };
   std::vector<int> steps(kCells, kUnreached);
-  std::deque<int> queue;
+  std::deque<std::size_t> queue;
   for (int r = 1; r < course::kRows; ++r)
     for (int c = 0; c < course::kColumns; ++c)
-      if (map[r][c] == course::TileGoal && open(map[r - 1][c])) {
-        steps[(r - 1) * course::kColumns + c] = 0;
-        queue.push_back((r - 1) * course::kColumns + c);
+      if (tile(r, c) == course::TileGoal && open(tile(r - 1, c))) {
+        steps[index(r - 1, c)] = 0;
+        queue.push_back(index(r - 1, c));
       }
   while (!queue.empty()) {
-    const int cell = queue.front();
+    const std::size_t cell = queue.front();
     queue.pop_front();
-    const int r = cell / course::kColumns, c = cell % course::kColumns;
+    const int r = static_cast<int>(cell) / course::kColumns;
+    const int c = static_cast<int>(cell) % course::kColumns;
     const int next[4][2] = {{r + 1, c}, {r - 1, c}, {r, c + 1}, {r, c - 1}};
     for (const auto& [nr, nc] : next) {
       if (nr < 0 || nr >= course::kRows || nc < 0 || nc >= course::kColumns) continue;
-      const int n = nr * course::kColumns + nc;
-      if (steps[n] != kUnreached || !open(map[nr][nc])) continue;
+      const std::size_t n = index(nr, nc);
+      if (steps[n] != kUnreached || !open(tile(nr, nc))) continue;
       steps[n] = steps[cell] + 1;
       queue.push_back(n);
     }

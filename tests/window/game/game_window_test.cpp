@@ -52,25 +52,37 @@ int Differing(const Screenshot& shot, int sx, int sy, const Image& expected, int
   return n;
 }
 
+std::optional<testing_support::Bytes> ReadFile(const std::string& path) {
+  const auto bytes = assets::ReadBytes(path);
+  if (!bytes) return std::nullopt;
+  return testing_support::Bytes(bytes->begin(), bytes->end());
+}
+
 // A fresh program folder: the game and its pictures, and no highscore.dat.
 class GameWindowTest : public ::testing::Test {
  protected:
-  GameWindowTest() {
-    fs::copy_file(RONDELIX_GAME, folder_.PathOf("rondelix"));
+  GameWindowTest() : game_folder_(folder_.Path()), program_(folder_.PathOf("rondelix")) {
+    fs::copy_file(RONDELIX_GAME, program_);
     fs::create_directory(folder_.PathOf("assets"));
-    for (const auto& entry : fs::directory_iterator(RONDELIX_ASSETS_DIR))
+    for (const auto& entry : fs::directory_iterator(RONDELIX_ASSET_DIR))
       if (entry.path().extension() == ".bmp")
         fs::copy_file(entry.path(), folder_.PathOf("assets/" + entry.path().filename().string()));
   }
+  // For a game laid out elsewhere: the caller sets `program_` and `game_folder_`.
+  enum class Laid { kElsewhere };
+  explicit GameWindowTest(Laid) {}
 
   // Starts the game from the root folder, so that it finds its files only beside itself.
   std::unique_ptr<ChildProcess> Start() {
-    return std::make_unique<ChildProcess>(std::vector<std::string>{folder_.PathOf("rondelix")},
-                                          "/");
+    return std::make_unique<ChildProcess>(std::vector<std::string>{program_}, "/");
+  }
+
+  std::optional<testing_support::Bytes> Records() const {
+    return ReadFile(game_folder_ + "/highscore.dat");
   }
 
   Image Picture(const std::string& file) const {
-    const auto bytes = assets::ReadBytes(folder_.PathOf("assets/" + file));
+    const auto bytes = assets::ReadBytes(game_folder_ + "/assets/" + file);
     const auto bmp = bytes ? assets::DecodeBmp(*bytes) : std::nullopt;
     if (!bmp) ADD_FAILURE() << "cannot read " << file;
     return bmp ? bmp->ToImage() : Image(1, 1);
@@ -126,17 +138,28 @@ class GameWindowTest : public ::testing::Test {
     return window;
   }
 
+  // Saves by hand: clicks the Save control and answers its overwrite question Yes with Return.
+  static bool SaveByHand() {
+    if (!ClickAt(kLeft + 584, kTop + 12, 1)) return false;
+    const auto box = WaitForWindow(
+        "^Rondelix$", [](const Geometry& g) { return g.width < 720 || g.height < 600; });
+    if (!box) ADD_FAILURE() << "no overwrite question";
+    return box && Focus(*box) && XDoTool({"key", "Return"});
+  }
+
   // Escape ends the game at once, well, and with nothing saved.
   void ExpectEscapeEndsIt(WindowId window) {
     ASSERT_TRUE(Focus(window) && XDoTool({"key", "Escape"}));
     const auto status = game_->WaitForExit(Millis(5000));
     ASSERT_TRUE(status) << "still running after Escape";
     EXPECT_EQ(*status, 0);
-    EXPECT_EQ(folder_.Read("highscore.dat"), testing_support::Bytes{})
+    EXPECT_EQ(Records(), testing_support::Bytes{})
         << "created empty at start-up, and nothing saved";
   }
 
   testing_support::ScratchFolder folder_;
+  std::string game_folder_;  // where the game keeps its pictures and highscore.dat
+  std::string program_;      // what starts it
   std::unique_ptr<ChildProcess> game_;
   std::optional<Screenshot> menu_;  // the first screenshot of the title menu
 };
@@ -259,7 +282,7 @@ TEST_F(GameWindowTest, SpaceStartsCourseOneWithARunningTime) {
 // 1 to 5, and their check value.
 testing_support::Bytes RecordsFile() {
   scores::Table t{};
-  for (int k = 0; k < 5; ++k) t[k] = 20000 + 1234 * k;
+  for (std::size_t k = 0; k < 5; ++k) t[k] = 20000 + 1234 * static_cast<std::int32_t>(k);
   t[30] = 5;
   t[31] = *scores::CheckValue(t);
   testing_support::Bytes bytes;
@@ -295,12 +318,7 @@ TEST_F(GameWindowTest, RecordsSavedByTheSaveControlReadBackAfterARestart) {
     KeepIfFailed(*shot, "records_menu");
     if (round == 0) {
       const ino_t before = InodeOf(folder_.PathOf("highscore.dat"));
-      // Save by hand: the overwrite question, answered Yes with Return.
-      ASSERT_TRUE(ClickAt(kLeft + 584, kTop + 12, 1));
-      const auto box = WaitForWindow(
-          "^Rondelix$", [](const Geometry& g) { return g.width < 720 || g.height < 600; });
-      ASSERT_TRUE(box) << "no overwrite question";
-      ASSERT_TRUE(Focus(*box) && XDoTool({"key", "Return"}));
+      ASSERT_TRUE(SaveByHand());
       // A save puts a new file in place of the old one.
       const auto deadline = std::chrono::steady_clock::now() + kPatience;
       while (InodeOf(folder_.PathOf("highscore.dat")) == before &&
@@ -313,6 +331,88 @@ TEST_F(GameWindowTest, RecordsSavedByTheSaveControlReadBackAfterARestart) {
     // Nothing was cleared in this session, so the save writes the same records back.
     EXPECT_EQ(folder_.Read("highscore.dat"), records);
   }
+}
+
+// The game as `cmake --install` lays it out under a prefix of the user's: the launcher on
+// bin/, the game's own folder with its pictures, the desktop entry and the icon.
+class InstalledGameTest : public GameWindowTest {
+ protected:
+  InstalledGameTest() : GameWindowTest(Laid::kElsewhere) {
+    game_folder_ = Prefix() + "/" RONDELIX_INSTALL_GAMEDIR;
+    program_ = Prefix() + "/bin/rondelix";
+    ChildProcess install({RONDELIX_CMAKE, "--install", RONDELIX_BUILD_DIR, "--prefix", Prefix()});
+    const auto status = install.WaitForExit(Millis(60000));
+    if (status != 0) ADD_FAILURE() << "cmake --install failed: " << install.Errors();
+  }
+  std::string Prefix() const { return folder_.PathOf("prefix"); }
+};
+
+TEST_F(InstalledGameTest, LauncherStartsTheGameInItsOwnFolderWhereTheRecordsAreSaved) {
+  ASSERT_FALSE(HasFailure());
+  EXPECT_FALSE(fs::exists(Prefix() + "/bin/rondelix-sim")) << "no test tools to play";
+  const auto window = StartOnTitleMenu();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(Differing(*menu_, kLeft + 16, kPlayfieldTop + 48, Picture("title.bmp"), 0, 0, 688, 168),
+            0)
+      << "title logo from the installed pictures";
+  KeepIfFailed(*menu_, "installed_title_menu");
+
+  ASSERT_TRUE(SaveByHand());
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (Records().value_or(testing_support::Bytes{}).size() != 128 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(Millis(50));
+  const auto records = Records();
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->size(), 128u) << "saved in the installed game's folder";
+  scores::Table empty{};
+  empty[31] = *scores::CheckValue(empty);
+  for (int slot = 0; slot < 32; ++slot) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<std::uint32_t>((*records)[static_cast<std::size_t>(4 * slot + i)])
+           << (8 * i);
+    EXPECT_EQ(static_cast<std::int32_t>(v), empty[static_cast<std::size_t>(slot)])
+        << "slot " << slot;
+  }
+  ASSERT_TRUE(Focus(*window) && XDoTool({"key", "Escape"}));
+  EXPECT_TRUE(game_->WaitForExit(Millis(5000)));
+}
+
+TEST_F(InstalledGameTest, DesktopEntryValidatesAndTheIconIsClearOutsideTheBall) {
+  ASSERT_FALSE(HasFailure());
+  const std::string entry = Prefix() + "/share/applications/rondelix.desktop";
+  ChildProcess validate({"desktop-file-validate", entry});
+  EXPECT_EQ(validate.WaitForExit(Millis(10000)), 0) << validate.Errors() << validate.Unfinished();
+  const auto text = ReadFile(entry);
+  ASSERT_TRUE(text);
+  const std::string desktop(text->begin(), text->end());
+  for (const char* line : {"Type=Application\n", "Name=Rondelix\n", "Exec=rondelix\n",
+                           "Icon=rondelix\n", "Categories=Game;ArcadeGame;\n"})
+    EXPECT_NE(desktop.find(line), std::string::npos) << line;
+
+  // ImageMagick reads the PNG, so the test does not trust our own encoder to check itself.
+  const std::string icon = Prefix() + "/share/icons/hicolor/32x32/apps/rondelix.png";
+  const std::string raw = folder_.PathOf("icon.rgba");
+  ChildProcess convert({"convert", icon, "-depth", "8", "rgba:" + raw});
+  ASSERT_EQ(convert.WaitForExit(Millis(10000)), 0) << convert.Errors();
+  const auto rgba = ReadFile(raw);
+  ASSERT_TRUE(rgba);
+  ASSERT_EQ(rgba->size(), 32u * 32u * 4u) << "a 32x32 picture";
+  const auto alpha = [&](int x, int y) {
+    return (*rgba)[static_cast<std::size_t>((y * 32 + x) * 4 + 3)];
+  };
+  for (Place corner : {Place{0, 0}, Place{31, 0}, Place{0, 31}, Place{31, 31}})
+    EXPECT_EQ(alpha(corner.x, corner.y), 0) << "corner (" << corner.x << ", " << corner.y << ")";
+  EXPECT_EQ(alpha(16, 16), 255) << "the ball's middle";
+  const auto assets_icon =
+      assets::ReadBytes(Prefix() + "/" RONDELIX_INSTALL_GAMEDIR "/assets/icon.bmp");
+  const auto bmp = assets_icon ? assets::DecodeBmp(*assets_icon) : std::nullopt;
+  ASSERT_TRUE(bmp) << "the window's icon beside the game";
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(alpha(x, y), bmp->pixels[static_cast<std::size_t>(y * 32 + x)] >> 24)
+          << "the same drawing as the window's icon, at (" << x << ", " << y << ")";
 }
 
 }  // namespace
