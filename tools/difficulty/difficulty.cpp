@@ -153,6 +153,13 @@ bool StuckHoldingRight(sim::HeadlessRun& game, const sim::MapSource& map, int be
   return true;
 }
 
+std::vector<int> StartTraps(sim::HeadlessRun& game, const sim::MapSource& map, int frames) {
+  std::vector<int> traps;
+  for (int f = 0; f < kTrapStarts; ++f)
+    if (StuckHoldingRight(game, map, f, frames)) traps.push_back(f);
+  return traps;
+}
+
 std::vector<Figures> Measure(const std::vector<Course>& courses, const Options& options) {
   std::vector<Job> jobs;
   for (std::size_t c = 0; c < courses.size(); ++c) {

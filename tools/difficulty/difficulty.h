@@ -73,6 +73,9 @@ bool RandomPlayClears(sim::HeadlessRun& game, const sim::MapSource& map, Dice& d
 // the ball's x stayed within kTrapReach of where it was when Right was first held.
 bool StuckHoldingRight(sim::HeadlessRun& game, const sim::MapSource& map, int before, int frames);
 
+// The frames of no key, 0 to kTrapStarts − 1, after which Right held leaves the ball stuck.
+std::vector<int> StartTraps(sim::HeadlessRun& game, const sim::MapSource& map, int frames);
+
 // The figures of every course, the runs shared among Options::workers threads.
 std::vector<Figures> Measure(const std::vector<Course>& courses, const Options& options);
 
