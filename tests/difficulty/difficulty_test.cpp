@@ -194,10 +194,10 @@ TEST(DifficultyTool, MeasuresAMapFileAsTheBuiltInCourse) {
   ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[0].rfind("| course | par frames | par | slipped replays clear (40) |", 0), 0u)
       << lines[0];
-  EXPECT_EQ(lines[1], "|---|---|---|---|---|---|---|");
+  EXPECT_EQ(lines[1], "|---|---|---|---|---|---|---|---|---|");
   std::vector<std::string> built = Cells(lines[2]), file = Cells(lines[3]);
-  ASSERT_EQ(built.size(), 7u) << lines[2];
-  ASSERT_EQ(file.size(), 7u) << lines[3];
+  ASSERT_EQ(built.size(), 9u) << lines[2];
+  ASSERT_EQ(file.size(), 9u) << lines[3];
   EXPECT_EQ(built[0], "1");
   EXPECT_EQ(file[0], folder.PathOf("draft.map"));
   built.erase(built.begin());
@@ -221,13 +221,42 @@ TEST(DifficultyTool, PrintsTheGoalFloorRow) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = run.OutLines();
   ASSERT_EQ(lines.size(), 3u) << run.out;
-  // Nothing fails, so the score is the par's part alone: 20 × frames / 600.
+  // Nothing fails, so the score is the par's part alone: 25 × frames / 600.
   char score[16];
-  std::snprintf(score, sizeof score, "%.1f", 20.0 * frames / 600);
+  std::snprintf(score, sizeof score, "%.1f", 25.0 * frames / 600);
   EXPECT_EQ(Cells(lines[2]),
             (std::vector<std::string>{folder.PathOf("floor.map"), std::to_string(frames),
-                                      shell::TimeText(35 * (frames - 1)), "100 %", "100 %", "none",
-                                      score}));
+                                      shell::TimeText(35 * (frames - 1)), "100 %", "100 %", "100 %",
+                                      "none", "none", score}));
+}
+
+// The route meets what it lands on, bumps into or runs against, in the state it is solid in;
+// what lies off the route is named.
+TEST(Difficulty, NamesTheTileKindsTheRouteNeverMeets) {
+  struct Case {
+    const char* name;
+    sim::MapSource map;
+    std::string script;
+    std::string untouched;
+  };
+  const std::string goal_floor = "1" + std::string(43, '5') + "1";
+  const Case cases[] = {
+      {"soft tile far off the route", Map({{3, goal_floor}, {30, "1000000000003"}}), ".", "3"},
+      {"breakable tile the ball breaks on its way down", Map({{2, "14"}, {4, goal_floor}}), ".",
+       ""},
+      {"switch block beside the start, open in the starting state",
+       Map({{1, "109"}, {3, goal_floor}}), ".", "9"},
+      {"switch block beside the start, solid in the starting state",
+       Map({{1, "108"}, {3, goal_floor}}), ".", ""},
+      {"sinking tile beside the route, at the right wall",
+       Map({{1, std::string(44, '0') + "6"}, {3, goal_floor}}), ".", "6"},
+  };
+  sim::HeadlessRun game;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(difficulty::GoalFrame(game, c.map, c.script, 1500), 0) << "the route clears";
+    EXPECT_EQ(difficulty::UntouchedKinds(game, c.map, c.script, 1500), c.untouched);
+  }
 }
 
 TEST(DifficultyTool, TurnsAwayArgumentsItCannotUse) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <thread>
 
 #include "physics/ball.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr char kKeys[] = {'.', 'L', 'R', 'B'};
 
 // The kinds of run, each with a stream of random draws of its own.
-enum Kind : std::uint64_t { kPar, kSlip, kRandom, kTrap };
+enum Kind : std::uint64_t { kPar, kSlip, kRandom, kTrap, kSingle };
 
 struct Job {
   std::size_t course;
@@ -41,6 +42,11 @@ int Play(sim::HeadlessRun& game, const Course& course, const Job& job, const Opt
     }
     case kTrap:
       return StuckHoldingRight(game, course.map, job.trial, options.frames);
+    case kSingle: {
+      const std::string slipped =
+          OneSlip(course.script, static_cast<std::size_t>(job.trial / 3), job.trial % 3);
+      return GoalFrame(game, course.map, slipped, options.frames) > 0;
+    }
   }
   return 0;
 }
@@ -108,6 +114,49 @@ std::string Slipped(const std::string& script, double share, Dice& dice) {
   return slipped;
 }
 
+std::string OneSlip(const std::string& script, std::size_t frame, int other) {
+  std::string slipped = script;
+  std::string others;
+  for (char k : kKeys)
+    if (k != script[frame]) others += k;
+  slipped[frame] = others[static_cast<std::size_t>(other)];
+  return slipped;
+}
+
+std::string UntouchedKinds(sim::HeadlessRun& game, const sim::MapSource& map,
+                           const std::string& script, int frames) {
+  std::set<char> listed;
+  for (const std::string& row : map.rows)
+    for (char t : row)
+      if (t != course::TileEmpty) listed.insert(t);
+  std::set<char> met;
+  game.Start(map.rows, map.course_no);
+  for (int k = 1; k <= frames; ++k) {
+    const auto before = game.course.Map;
+    const std::int16_t state = game.run.SwitchState;
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    game.Steer(k, i < script.size() ? script[i] : '.');
+    const physics::StepEnd end = physics::VerticalStep(game.world);
+    if (end == physics::StepEnd::Goal) met.insert(course::TileGoal);
+    const auto cell = [](float at) { return static_cast<int>(std::floor(at / 16)); };
+    const int left = cell(game.ball.BallX - 1), right = cell(game.ball.BallX + 16);
+    const int top = cell(game.ball.BallY - 1), bottom = cell(game.ball.BallY + 16);
+    for (int r = std::max(top, 0); r <= std::min(bottom, course::kRows - 1); ++r)
+      for (int c = std::max(left, 0); c <= std::min(right, course::kColumns - 1); ++c) {
+        const char t = before[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        const bool open = t == course::TileEmpty || t == course::TileGoal ||
+                          (t == course::TileSwitch1 && state != -1) ||
+                          (t == course::TileSwitch2 && state != 0);
+        if (!open) met.insert(t);
+      }
+    if (end != physics::StepEnd::Continue) break;
+  }
+  std::string untouched;
+  for (char t : listed)
+    if (!met.count(t)) untouched += t;
+  return untouched;
+}
+
 int GoalFrame(sim::HeadlessRun& game, const sim::MapSource& map, const std::string& keys,
               int frames) {
   game.Start(map.rows, map.course_no);
@@ -166,6 +215,8 @@ std::vector<Figures> Measure(const std::vector<Course>& courses, const Options& 
     if (!courses[c].script.empty()) {
       jobs.push_back({c, kPar, 0});
       for (int t = 0; t < options.trials; ++t) jobs.push_back({c, kSlip, t});
+      for (std::size_t t = 0; t < 3 * courses[c].script.size(); ++t)
+        jobs.push_back({c, kSingle, static_cast<int>(t)});
     }
     for (int t = 0; t < options.trials; ++t) jobs.push_back({c, kRandom, t});
     for (int f = 0; f < kTrapStarts; ++f) jobs.push_back({c, kTrap, f});
@@ -201,40 +252,52 @@ std::vector<Figures> Measure(const std::vector<Course>& courses, const Options& 
       case kTrap:
         if (results[j] != 0) f.traps.push_back(jobs[j].trial);
         break;
+      case kSingle:
+        f.single_clears += results[j];
+        ++f.singles;
+        break;
     }
   }
+  sim::HeadlessRun game;
+  for (std::size_t c = 0; c < courses.size(); ++c)
+    if (figures[c].par > 0)
+      figures[c].untouched =
+          UntouchedKinds(game, courses[c].map, courses[c].script, options.frames);
   return figures;
 }
 
 double Score(const Figures& figures, const Options& options) {
   if (!figures.has_script || figures.par == 0) return -1;
   const double trials = std::max(options.trials, 1);
-  return 40 * (1 - figures.slip_clears / trials) + 40 * (1 - figures.random_clears / trials) +
-         20 * std::min(figures.par, 600) / 600.0;
+  const double singles = std::max(figures.singles, 1);
+  return 25 * (1 - figures.slip_clears / trials) + 25 * (1 - figures.single_clears / singles) +
+         25 * (1 - figures.random_clears / trials) + 25 * std::min(figures.par, 600) / 600.0;
 }
 
 std::string Table(const std::vector<Course>& courses, const std::vector<Figures>& figures,
                   const Options& options) {
   const std::string trials = std::to_string(options.trials);
   std::string text = "| course | par frames | par | slipped replays clear (" + trials +
-                     ") | random play clears (" + trials +
-                     ") | Right held after frames: stuck | score |\n"
-                     "|---|---|---|---|---|---|---|\n";
+                     ") | single slips clear | random play clears (" + trials +
+                     ") | Right held after frames: stuck | kinds off the route | score |\n"
+                     "|---|---|---|---|---|---|---|---|---|\n";
   for (std::size_t c = 0; c < courses.size(); ++c) {
     const Figures& f = figures[c];
-    std::string par = "no script", time = "–", slips = "–", score = "–";
+    std::string par = "no script", time = "–", slips = "–", singles = "–", kinds = "–", score = "–";
     if (f.has_script && f.par == 0) par = "does not clear";
     if (f.par > 0) {
       par = std::to_string(f.par);
       time = shell::TimeText(sim::kFrameTime * (f.par - 1));
       slips = Percent(f.slip_clears, options.trials);
+      singles = Percent(f.single_clears, f.singles);
+      kinds = f.untouched.empty() ? "none" : f.untouched;
       char s[16];
       std::snprintf(s, sizeof s, "%.1f", Score(f, options));
       score = s;
     }
-    text += "| " + courses[c].name + " | " + par + " | " + time + " | " + slips + " | " +
-            Percent(f.random_clears, options.trials) + " | " +
-            (f.traps.empty() ? "none" : Ranges(f.traps)) + " | " + score + " |\n";
+    text += "| " + courses[c].name + " | " + par + " | " + time + " | " + slips + " | " + singles +
+            " | " + Percent(f.random_clears, options.trials) + " | " +
+            (f.traps.empty() ? "none" : Ranges(f.traps)) + " | " + kinds + " | " + score + " |\n";
   }
   return text;
 }

@@ -51,8 +51,11 @@ struct Figures {
   bool has_script = false;
   int par = 0;             // the frame the script clears in; 0 when it does not clear
   int slip_clears = 0;     // slipped replays that cleared, of Options::trials
+  int single_clears = 0;   // replays with one frame turned to another key that cleared,
+  int singles = 0;         // of this many: every frame of the script, each other key
   int random_clears = 0;   // random plays that cleared, of Options::trials
   std::vector<int> traps;  // frames of no key before Right that leave the ball stuck
+  std::string untouched;   // tile kinds of the map, "1"-"9", that the script's route never meets
 };
 
 // The script with round(share × its length) frames, at least one, each turned to one of the
@@ -73,15 +76,26 @@ bool RandomPlayClears(sim::HeadlessRun& game, const sim::MapSource& map, Dice& d
 // the ball's x stayed within kTrapReach of where it was when Right was first held.
 bool StuckHoldingRight(sim::HeadlessRun& game, const sim::MapSource& map, int before, int frames);
 
+// The script with frame `frame` turned to the `other`-th (0-2) of the three other keys.
+std::string OneSlip(const std::string& script, std::size_t frame, int other);
+
+// The tile kinds "1"-"9" of the map as built that the script's route never meets: a tile is
+// met when it is solid at that moment (a switch block only in its solid state) and touches
+// the ball's square grown by one pixel on every side, at the end of a frame, in the map as it
+// stood before that frame (so a tile that breaks or sinks under the ball counts). The goal is
+// met by clearing.
+std::string UntouchedKinds(sim::HeadlessRun& game, const sim::MapSource& map,
+                           const std::string& script, int frames);
+
 // The frames of no key, 0 to kTrapStarts − 1, after which Right held leaves the ball stuck.
 std::vector<int> StartTraps(sim::HeadlessRun& game, const sim::MapSource& map, int frames);
 
 // The figures of every course, the runs shared among Options::workers threads.
 std::vector<Figures> Measure(const std::vector<Course>& courses, const Options& options);
 
-// 0 (easiest) to 100: 40 × the share of slipped replays that fail, 40 × the share of random
-// plays that fail, 20 × the par over 600 frames (at most 1). Negative without a clearing
-// script.
+// 0 (easiest) to 100: 25 × the share of slipped replays that fail, 25 × the share of single
+// slips that fail, 25 × the share of random plays that fail, 25 × the par over 600 frames (at
+// most 1). Negative without a clearing script.
 double Score(const Figures& figures, const Options& options);
 
 // The figures as a Markdown table, one row per course.

@@ -10,12 +10,14 @@
 //
 // Columns: the frames the script takes to its goal and the time that shows at the goal; the
 // share of N replays (default 400) of the script that still clear with 2 % of its frames (at
-// least one) turned to another key; the share of N random plays that clear, each holding a
-// random key of . L R B for 1 to H frames (default 30) at a time; the frames of no key, 0-28
-// (the first second), after which Right held for good leaves the ball within 2 pixels of its x
-// until the run's end or MAX frames (default 3000, also the limit of every other run); and a
-// score from 0 (easiest) to 100: 40 × the share of slipped replays that fail, 40 × the share
-// of random plays that fail, 20 × the par over 600 frames (at most 1).
+// least one) turned to another key; the share of replays with one frame turned to another key
+// that still clear, over every frame and every other key; the share of N random plays that clear,
+// each holding a random key of . L R B for 1 to H frames (default 30) at a time; the frames of no
+// key, 0-28 (the first second), after which Right held for good leaves the ball within 2 pixels of
+// its x until the run's end or MAX frames (default 3000, also the limit of every other run); the
+// tile kinds of the map that the script's route never meets; and a score from 0 (easiest) to 100:
+// 25 × each of the shares of slipped replays, single slips and random plays that fail, and
+// 25 × the par over 600 frames (at most 1).
 //
 // Seed S (default 1) fixes every random draw: the same options give the same table, on any
 // number J of threads (default: every core). Bad arguments: one line on stderr, exit status 2.
