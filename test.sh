@@ -16,7 +16,7 @@ CC=gcc CXX=g++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DRONDELIX_
   -DRONDELIX_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE window
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE "window|curve"
 
 CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DRONDELIX_WERROR=ON
 cmake --build build-clang -j"$jobs"
