@@ -79,9 +79,9 @@ class SdlPlatform : public Platform {
     text_ = sdl::SdlText::Open(*font_file, why);
     if (!text_) Stop(why);
 
-    window_.reset(SDL_CreateWindow(
-        kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY));
+    window_.reset(
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | sdl::kNoTaskbarButton));
     if (!window_) Stop(std::string("cannot create the window: ") + SDL_GetError());
     window_id_ = SDL_GetWindowID(window_.get());
     SetIcon();
