@@ -235,7 +235,8 @@ class SdlPlatform : public Platform {
       }
       swallow_key_ = SDLK_UNKNOWN;  // a fresh press is the game's again
     }
-    const int code = sdl::VirtualKeyOf(key.keysym.sym);
+    const int code = sdl::VirtualKeyOf(
+        key.keysym.sym, (key.keysym.mod & KMOD_NUM) != 0 ? sdl::NumLock::On : sdl::NumLock::Off);
     if (code == 0) return false;
     out = {down ? Event::Kind::KeyDown : Event::Kind::KeyUp, code};
     return true;
