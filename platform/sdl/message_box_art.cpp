@@ -9,7 +9,6 @@ namespace {
 constexpr Pixel kFace = Rgb(192, 192, 192);
 constexpr Pixel kLight = Rgb(223, 223, 223);
 constexpr Pixel kShadow = Rgb(128, 128, 128);
-constexpr Pixel kDark = Rgb(64, 64, 64);
 constexpr Pixel kCaption = Rgb(0, 0, 128);
 constexpr Pixel kWarningYellow = Rgb(255, 255, 0);
 constexpr Pixel kInformationBlue = Rgb(0, 0, 255);
