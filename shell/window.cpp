@@ -91,20 +91,25 @@ void Window::ComposeLabel(const Label& l) {
                  platform::kBlack);
   }
   if (l.caption.empty()) return;
-  // The label's text never spills over its neighbours.
-  Image text(l.width, l.height);
-  BitBlt(text, 0, 0, l.width, l.height, screen_, l.left, l.top, Rop::SrcCopy);
+  // The text is drawn into the inside of the border only: it never spills over the
+  // neighbours, and the 16-pixel line in a 17-pixel label cannot break the bottom border.
   platform::TextRenderer& font = platform.Text();
   const int inset = l.border ? 1 : 0;
-  const int x = l.centred ? (l.width - font.Width(l.caption)) / 2 : inset;
-  const int y = std::max(inset, (l.height - font.LineHeight()) / 2);
+  const int inner_width = l.width - 2 * inset, inner_height = l.height - 2 * inset;
+  Image text(inner_width, inner_height);
+  BitBlt(text, 0, 0, inner_width, inner_height, screen_, l.left + inset, l.top + inset,
+         Rop::SrcCopy);
+  // Where the text starts in the label, then in the inside.
+  const int x = (l.centred ? (l.width - font.Width(l.caption)) / 2 : inset) - inset;
+  const int y = std::max(inset, (l.height - font.LineHeight()) / 2) - inset;
   if (l.enabled) {
     font.Draw(text, x, y, l.caption, l.fore_colour);
   } else {
     font.Draw(text, x + 1, y + 1, l.caption, kDisabledShadow);
     font.Draw(text, x, y, l.caption, kDisabledText);
   }
-  BitBlt(screen_, l.left, l.top, l.width, l.height, text, 0, 0, Rop::SrcCopy);
+  BitBlt(screen_, l.left + inset, l.top + inset, inner_width, inner_height, text, 0, 0,
+         Rop::SrcCopy);
 }
 
 void Window::ShowLabel(const Label& l) {

@@ -26,6 +26,23 @@ constexpr std::pair<SDL_Keycode, int> kSingleKeys[] = {
     {SDLK_QUOTE, 222},
 };
 
+// With NumLock off the keypad's digits and point are the keys printed beside them, as on the
+// desktop the game was made for: 4, 8, 6 and 2 are the arrows and steer the ball. With NumLock
+// on they are the keypad digits 96-105 and the decimal point 110.
+constexpr std::pair<SDL_Keycode, int> kKeypadWithoutNumLock[] = {
+    {SDLK_KP_0, 45},       // Insert
+    {SDLK_KP_1, 35},       // End
+    {SDLK_KP_2, 40},       // Down
+    {SDLK_KP_3, 34},       // Page Down
+    {SDLK_KP_4, 37},       // Left
+    {SDLK_KP_5, 12},       // Clear
+    {SDLK_KP_6, 39},       // Right
+    {SDLK_KP_7, 36},       // Home
+    {SDLK_KP_8, 38},       // Up
+    {SDLK_KP_9, 33},       // Page Up
+    {SDLK_KP_PERIOD, 46},  // Delete
+};
+
 // Runs of keys that are consecutive in both code sets.
 struct Run {
   SDL_Keycode first, last;
@@ -40,7 +57,10 @@ constexpr Run kRuns[] = {
 
 }  // namespace
 
-int VirtualKeyOf(SDL_Keycode key) {
+int VirtualKeyOf(SDL_Keycode key, NumLock num_lock) {
+  if (num_lock == NumLock::Off)
+    for (const auto& [sdl_key, code] : kKeypadWithoutNumLock)
+      if (sdl_key == key) return code;
   for (const Run& run : kRuns)
     if (key >= run.first && key <= run.last) return run.code + (key - run.first);
   for (const auto& [sdl_key, code] : kSingleKeys)

@@ -5,7 +5,10 @@
 
 namespace platform::sdl {
 
+// SDL names a keypad key by its digit whichever the NumLock state; the code depends on it.
+enum class NumLock { Off, On };
+
 // The virtual-key code of `key`, or 0 for a key that has none.
-int VirtualKeyOf(SDL_Keycode key);
+int VirtualKeyOf(SDL_Keycode key, NumLock num_lock);
 
 }  // namespace platform::sdl

@@ -40,7 +40,8 @@ class ModalBox {
     if (!window_) {
       window_.reset(SDL_CreateWindow(
           title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout_.width,
-          layout_.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP));
+          layout_.height,
+          SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | kNoTaskbarButton));
       if (!window_) return false;
     }
     SDL_SetWindowTitle(window_.get(), title.c_str());

@@ -1,5 +1,5 @@
 #pragma once
-// Owning handles for the SDL objects the backend keeps.
+// Owning handles for the SDL objects the backend keeps, and the window hints it shares.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,6 +17,10 @@ struct SurfaceDeleter {
 struct FontDeleter {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
+
+// The hints that keep a window of ours off the taskbar (and the pager): the game window has
+// no taskbar button, and neither has a message box over it.
+inline constexpr Uint32 kNoTaskbarButton = SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
 
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;

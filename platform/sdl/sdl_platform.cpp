@@ -79,9 +79,9 @@ class SdlPlatform : public Platform {
     text_ = sdl::SdlText::Open(*font_file, why);
     if (!text_) Stop(why);
 
-    window_.reset(SDL_CreateWindow(
-        kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY));
+    window_.reset(
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | sdl::kNoTaskbarButton));
     if (!window_) Stop(std::string("cannot create the window: ") + SDL_GetError());
     window_id_ = SDL_GetWindowID(window_.get());
     SetIcon();
@@ -235,7 +235,8 @@ class SdlPlatform : public Platform {
       }
       swallow_key_ = SDLK_UNKNOWN;  // a fresh press is the game's again
     }
-    const int code = sdl::VirtualKeyOf(key.keysym.sym);
+    const int code = sdl::VirtualKeyOf(
+        key.keysym.sym, (key.keysym.mod & KMOD_NUM) != 0 ? sdl::NumLock::On : sdl::NumLock::Off);
     if (code == 0) return false;
     out = {down ? Event::Kind::KeyDown : Event::Kind::KeyUp, code};
     return true;

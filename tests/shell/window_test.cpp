@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "tests/shell/fixture.h"
 
 namespace {
@@ -81,6 +85,82 @@ TEST_F(FormTest, CaptionChangesShowAtOnce) {
   EXPECT_EQ(platform.text.drawn.back().text, "HighScore： 00 : 00 : 00");
   window->SetForeColour(window->Label3, Rgb(255, 0, 0));
   EXPECT_EQ(platform.text.drawn.back().colour, Rgb(255, 0, 0));
+}
+
+// Text that inks the whole of its 16-pixel line, 16 pixels a character: every pixel a caption
+// could reach shows.
+class SolidText : public platform::TextRenderer {
+ public:
+  int Draw(platform::Image& target, int x, int y, std::string_view utf8,
+           platform::Pixel colour) override {
+    target.FillRect(x, y, Width(utf8), LineHeight(), colour);
+    return Width(utf8);
+  }
+  int Width(std::string_view utf8) override {
+    int n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return 16 * n;
+  }
+  int LineHeight() override { return 16; }
+};
+
+class SolidTextPlatform : public platform::HeadlessPlatform {
+ public:
+  platform::TextRenderer& Text() override { return solid; }
+  SolidText solid;
+};
+
+TEST(LabelTextTest, StaysInsideTheBorder) {
+  struct Row {
+    const char* caption;
+    bool save;  // else Exit
+    bool enabled;
+  };
+  const Row rows[] = {
+      {"セーブ", true, true}, {"常にセーブ", true, true},  // 80 pixels in a 79-pixel inside
+      {"終了", false, true},  {"セーブ", true, false},    {"常にセーブ", true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.caption) + (r.enabled ? "" : ", disabled"));
+    SolidTextPlatform p;
+    testing_support::AddGamePictures(p);
+    shell::Window w(p);
+    w.SetBackColour(shell::kBackground);
+    shell::Label& label = r.save ? w.Label1 : w.Label2;
+    w.SetCaption(label, r.caption);
+    w.SetEnabled(label, r.enabled);
+    w.Refresh();
+    const platform::Image& s = p.screen;
+    // The solid line, centred, from the label's second row down; disabled text has its
+    // shadow one pixel right and down.
+    const int text_left = label.left + (label.width - p.solid.Width(r.caption)) / 2;
+    const int text_right = text_left + p.solid.Width(r.caption) - 1;
+    const int text_top = label.top + 1;
+    auto inked = [&](int x, int y) {
+      const auto in_line = [&](int dx, int dy) {
+        return x - dx >= text_left && x - dx <= text_right && y - dy >= text_top &&
+               y - dy < text_top + 16;
+      };
+      return in_line(0, 0) || (!r.enabled && in_line(1, 1));
+    };
+    int broken = 0, spilt = 0, wrong = 0;
+    for (int y = label.top - 1; y <= label.top + label.height; ++y)
+      for (int x = label.left - 1; x <= label.left + label.width; ++x) {
+        const bool outside = x < label.left || x >= label.left + label.width || y < label.top ||
+                             y >= label.top + label.height;
+        const bool border = !outside && (x == label.left || x == label.left + label.width - 1 ||
+                                         y == label.top || y == label.top + label.height - 1);
+        if (outside)
+          spilt += s.At(x, y) != shell::kBackground ? 1 : 0;
+        else if (border)
+          broken += s.At(x, y) != platform::kBlack ? 1 : 0;
+        else
+          wrong += (s.At(x, y) != label.back_colour) != inked(x, y) ? 1 : 0;
+      }
+    EXPECT_EQ(broken, 0) << "border pixels not black";
+    EXPECT_EQ(spilt, 0) << "pixels around the control changed";
+    EXPECT_EQ(wrong, 0) << "pixels inside the border where the text is not, or bare where it is";
+  }
 }
 
 }  // namespace

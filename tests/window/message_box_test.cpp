@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,52 @@ struct KeyAnswer {
   std::vector<std::string> keys;
   const char* answer;
 };
+
+bool Holds(const std::vector<std::string>& atoms, const std::string& atom) {
+  return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+std::string Listed(const std::vector<std::string>& atoms) {
+  std::string all;
+  for (const std::string& a : atoms) all += " " + a;
+  return all.empty() ? " (none)" : all;
+}
+
+// A window manager gives the box no taskbar button of its own, just as it gives the game
+// window none, whether the box comes before the game window is shown or after.
+TEST_F(MessageBoxTest, CarriesTheGameWindowsTaskbarHints) {
+  struct Hint {
+    const char* property;
+    const char* atom;
+  };
+  const Hint hints[] = {
+      {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"},
+      {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_PAGER"},
+      {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY"},
+  };
+  for (const char* mode : {"yesno", "first"}) {
+    SCOPED_TRACE(mode);
+    probe = StartProbe({mode});
+    box = WaitForMessageBox();
+    ASSERT_TRUE(box) << probe->Errors();
+    for (const Hint& h : hints) {
+      SCOPED_TRACE(h.atom);
+      const auto atoms = AtomsOf(*box, h.property);
+      EXPECT_TRUE(Holds(atoms, h.atom)) << "the box's " << h.property << ":" << Listed(atoms);
+    }
+    ASSERT_TRUE(Focus(*box) && XDoTool({"key", "Return"}));
+    EXPECT_TRUE(probe->WaitForLine("shown", kPatience));
+    game = WaitForGameWindow();
+    ASSERT_TRUE(game);
+    for (const Hint& h : hints) {
+      SCOPED_TRACE(h.atom);
+      const auto atoms = AtomsOf(*game, h.property);
+      EXPECT_TRUE(Holds(atoms, h.atom))
+          << "the game window's " << h.property << ":" << Listed(atoms);
+    }
+    probe.reset();
+  }
+}
 
 TEST_F(MessageBoxTest, KeysAnswerTheBox) {
   const KeyAnswer rows[] = {

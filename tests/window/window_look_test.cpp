@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/window/probe_test.h"
 
@@ -134,6 +136,70 @@ TEST_F(ProbeTest, ScreenShowsTheStripAndBothControls) {
   EXPECT_GT(save.Width(), exit.Width());
   EXPECT_GE(exit.Width(), 24);
   KeepIfFailed(*shot, "window_controls");
+}
+
+// The places of one label's frame, its single-line border and the strip just outside it.
+struct LabelBox {
+  int left, top = 4, width = 81, height = 17;
+};
+
+// Pixels of the rectangle's outline (in the window) that are not `colour`, and the first one.
+int OffOutline(const Screenshot& shot, int left, int top, int width, int height, Rgb colour,
+               std::string& first) {
+  int off = 0;
+  auto check = [&](int x, int y) {
+    const Rgb c = shot.At(kWindowLeft + x, kWindowTop + y);
+    if (c == colour) return;
+    if (off++ == 0)
+      first = ToString(c) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  };
+  for (int x = left; x < left + width; ++x) check(x, top), check(x, top + height - 1);
+  for (int y = top + 1; y < top + height - 1; ++y) check(left, y), check(left + width - 1, y);
+  return off;
+}
+
+TEST_F(ProbeTest, CaptionsKeepInsideTheirControlsBorders) {
+  struct Control {
+    const char* what;
+    LabelBox box;
+    Rgb face;
+  };
+  struct Look {
+    const char* mode;  // of the probe
+    std::vector<Control> controls;
+  };
+  const Rgb red{192, 0, 0}, blue{0, 0, 192};
+  const Look looks[] = {
+      {"", {{"セーブ", {544}, red}, {"終了", {632}, blue}}},
+      {"always", {{"常にセーブ", {544}, red}, {"終了 beside it", {632}, blue}}},
+      {"disabled", {{"disabled セーブ", {544}, red}}},
+  };
+  for (const Look& look : looks) {
+    auto probe = StartShownProbe(look.mode[0] ? std::vector<std::string>{look.mode}
+                                              : std::vector<std::string>{});
+    ASSERT_TRUE(WaitForGameWindow());
+    const auto shot = Screenshot::Take(ProgramFolder());
+    ASSERT_TRUE(shot);
+    for (const Control& c : look.controls) {
+      SCOPED_TRACE(c.what);
+      const LabelBox& b = c.box;
+      std::string first;
+      EXPECT_EQ(OffOutline(*shot, b.left, b.top, b.width, b.height, Rgb{0, 0, 0}, first), 0)
+          << "the border is broken, first by " << first;
+      first.clear();
+      EXPECT_EQ(OffOutline(*shot, b.left - 1, b.top - 1, b.width + 2, b.height + 2,
+                           Rgb{255, 208, 208}, first),
+                0)
+          << "the text spills out of the control, first at " << first;
+      // The caption is there, inside the border.
+      int ink = 0;
+      for (int y = b.top + 1; y < b.top + b.height - 1; ++y)
+        for (int x = b.left + 1; x < b.left + b.width - 1; ++x)
+          ink += shot->At(kWindowLeft + x, kWindowTop + y) == c.face ? 0 : 1;
+      EXPECT_GE(ink, 30) << "pixels of the caption";
+    }
+    KeepIfFailed(*shot, std::string("window_captions_") + (look.mode[0] ? look.mode : "plain"));
+  }
 }
 
 }  // namespace

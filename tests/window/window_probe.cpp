@@ -6,6 +6,8 @@
 //   window_probe yesno|ok        a message box once the window is shown
 //   window_probe first           a message box before the window is first shown
 //   window_probe both            first, then yesno
+//   window_probe always          the Save control in always-save mode
+//   window_probe disabled        the Save control disabled, as during a run
 
 #include <array>
 #include <cstdint>
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
   w.Line(0, 0, 719, 0, dark_red);
   w.Line(719, 0, 719, 24, dark_red);
   w.Show();
+  if (mode == "always") w.SetCaption(w.Label1, "常にセーブ");
+  if (mode == "disabled") w.SetEnabled(w.Label1, false);
   std::printf("shown\n");
   if (mode == "yesno" || mode == "ok") Ask(w, mode);
   if (mode == "both") Ask(w, "yesno");

@@ -1,5 +1,6 @@
 #include "tests/window/x_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -125,6 +126,32 @@ std::string NameOf(WindowId window) {
 
 std::string PropertyOf(WindowId window, const std::string& property) {
   return RunCommand({"xprop", "-id", IdText(window), property}).output;
+}
+
+std::vector<std::string> AtomsOf(WindowId window, const std::string& property) {
+  std::vector<std::string> names;
+  ::Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return names;
+  const Atom name = XInternAtom(d, property.c_str(), True);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (name != None &&
+      XGetWindowProperty(d, window, name, 0, 1024, False, XA_ATOM, &type, &format, &count, &left,
+                         &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    // Format 32 comes as an array of longs, whatever their size.
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      if (char* atom_name = XGetAtomName(d, atoms[i])) {
+        names.emplace_back(atom_name);
+        XFree(atom_name);
+      }
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(d);
+  return names;
 }
 
 std::optional<WindowId> WaitForWindow(const std::string& name_pattern,

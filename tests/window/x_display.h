@@ -46,6 +46,10 @@ std::string NameOf(WindowId window);
 // What xprop prints for one property of the window.
 std::string PropertyOf(WindowId window, const std::string& property);
 
+// The names of the atoms a window's property of type ATOM holds, read with Xlib; empty when
+// the window has no such property.
+std::vector<std::string> AtomsOf(WindowId window, const std::string& property);
+
 // Polls until a visible window whose name matches and whose geometry passes `accept` exists.
 std::optional<WindowId> WaitForWindow(const std::string& name_pattern,
                                       const std::function<bool(const Geometry&)>& accept,
