@@ -13,7 +13,6 @@ using platform::Rop;
 namespace {
 
 constexpr platform::Pixel kFrameLine = platform::Rgb(128, 0, 0);
-constexpr int kLastCourse = 29;
 
 // The digit sheet: ten 40×50 cells, images above masks, and the blank cell after them.
 constexpr int kDigitWidth = 40;
@@ -55,7 +54,10 @@ bool TakePress(shell::Window& window, int key) {
 }  // namespace
 
 Form1::Form1(platform::Platform& platform)
-    : window(platform), scores(window), world{course, ball, run, window, scores} {}
+    : window(platform, KeyState),
+      scores(window),
+      world{course, ball, SwitchState, KeyState[platform::kKeyLeft],
+            KeyState[platform::kKeyRight]} {}
 
 void Form1::Load() {
   scores.StartupRead();
@@ -63,19 +65,9 @@ void Form1::Load() {
     std::int16_t cursor = EnterTitleMenu();
     while (!TitleMenuPass(cursor)) {
     }
-    switch (cursor) {
-      case kEntryStart:
-        run.PlayMode = kPlayStart;
-        break;
-      case kEntryTrial:
-        run.PlayMode = kPlayTrial;
-        break;
-      default:
-        window.platform.EndNow();
-    }
+    if (cursor == kEntryEnd) window.platform.EndNow();
     MenuCursor = cursor;
-    window.SetVisible(window.Picture4, false);
-    window.SetVisible(window.Picture5, false);
+    BeginPlay(cursor == kEntryStart ? kPlayStart : kPlayTrial);
     GameMain();
   }
 }
@@ -98,7 +90,7 @@ std::int16_t Form1::EnterTitleMenu() {
                   platform::kKeySpace})
     window.KeyState[static_cast<std::size_t>(key)] = 0;
   course.ChangeCourse(course::kBackdrop);
-  render::CourseDraw(course, run.SwitchState, window.Picture1.image, window.Picture2.image);
+  render::CourseDraw(course, SwitchState, window.Picture1.image, window.Picture2.image);
   return cursor;
 }
 
@@ -107,7 +99,7 @@ bool Form1::TitleMenuPass(std::int16_t& cursor) {
   if (TakePress(window, platform::kKeyUp) && cursor != kEntryStart) --cursor;
   if (TakePress(window, platform::kKeyDown) && cursor != kEntryEnd) ++cursor;
   if (TakePress(window, platform::kKeyLeft)) {
-    if (cursor == kEntryStart && run.StartCourse != 0) --run.StartCourse;
+    if (cursor == kEntryStart && StartCourse != 0) --StartCourse;
     if (cursor == kEntryTrial && TrialCourse != 0) --TrialCourse;
   }
   if (TakePress(window, platform::kKeyRight)) {
@@ -115,9 +107,9 @@ bool Form1::TitleMenuPass(std::int16_t& cursor) {
     // to the last course.
     const std::int32_t max = scores.MaxCourse;
     const std::int32_t trial_max = max <= 0 ? 0 : max - 1;
-    if (cursor == kEntryStart && run.StartCourse != max && run.StartCourse != kLastCourse)
-      ++run.StartCourse;
-    if (cursor == kEntryTrial && TrialCourse != trial_max && TrialCourse != kLastCourse)
+    if (cursor == kEntryStart && StartCourse != max && StartCourse != course::kLastCourse)
+      ++StartCourse;
+    if (cursor == kEntryTrial && TrialCourse != trial_max && TrialCourse != course::kLastCourse)
       ++TrialCourse;
   }
   // Space stays down: the next reader clears it before it looks.
@@ -134,14 +126,20 @@ void Form1::DrawTitleMenu(std::int16_t cursor) {
   for (auto [x, y] : {std::pair{kTensX, kStartNumberY}, std::pair{kTensX, kTrialNumberY},
                       std::pair{kUnitsX, kStartNumberY}, std::pair{kUnitsX, kTrialNumberY}})
     BitBlt(playfield, x, y, kDigitWidth, kDigitHeight, digits, kBlankDigitX, 0, Rop::SrcCopy);
-  DrawCourseNumber(*this, kStartNumberY, run.StartCourse);
+  DrawCourseNumber(*this, kStartNumberY, StartCourse);
   DrawCourseNumber(*this, kTrialNumberY, TrialCourse);
 
   const platform::Image& sheet = window.Picture2.image;
   for (int c = kEntryStart; c <= kEntryEnd; ++c)
-    BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, render::kTile, render::kTile, sheet,
-           render::kTile * render::kEmptyCell, 0, Rop::SrcCopy);
+    BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, course::kTile, course::kTile, sheet,
+           course::kTile * render::kEmptyCell, 0, Rop::SrcCopy);
   render::DrawBall(playfield, sheet, kCursorX, kCursorY + kCursorStep * cursor);
+}
+
+void Form1::BeginPlay(const char* mode) {
+  PlayMode = mode;
+  window.SetVisible(window.Picture4, false);
+  window.SetVisible(window.Picture5, false);
 }
 
 void Form1::GameMain() {
@@ -149,48 +147,56 @@ void Form1::GameMain() {
     StartRun();
     do {
       Frame();
-    } while (run.CourseOver != -1);
+    } while (CourseOver != -1);
     EndRun();
-  } while (run.PlayMode == kPlayStart);
+  } while (PlayMode == kPlayStart);
 }
 
-void Form1::StartRun() {
-  run.SwitchState = -1;
+void Form1::StartRun(const MapRows* map) {
+  SwitchState = -1;
   ball.BallX = 16;
   ball.BallY = 16;
   ball.SpeedX = 0;
   ball.SpeedY = 5;
   window.KeyState[platform::kKeyRight] = 0;
   window.KeyState[platform::kKeyLeft] = 0;
-  if (run.PlayMode == kPlayStart) {
-    course.ChangeCourse(run.StartCourse);
-    window.CourseNo = run.StartCourse;
-  } else if (run.PlayMode == kPlayTrial) {
+  if (PlayMode == kPlayStart) {
+    course.ChangeCourse(StartCourse);
+    CourseNo = StartCourse;
+  } else if (PlayMode == kPlayTrial) {
     course.ChangeCourse(TrialCourse);
-    window.CourseNo = TrialCourse;
+    CourseNo = TrialCourse;
   }
+  if (map != nullptr) course.Map = *map;
   window.SetEnabled(window.Label1, false);
-  const std::int32_t best = scores.HighScore[static_cast<std::size_t>(window.CourseNo)];
+  const std::int32_t best = scores.HighScore[static_cast<std::size_t>(CourseNo)];
   window.SetCaption(window.Label3, shell::HighScoreCaption(best));
-  render::CourseDraw(course, run.SwitchState, window.Picture1.image, window.Picture2.image);
-  window.StartTime = window.timeGetTime();
+  render::CourseDraw(course, SwitchState, window.Picture1.image, window.Picture2.image);
+  StartTime = window.timeGetTime();
 }
 
-void Form1::Frame() {
+physics::StepEnd Form1::Frame() {
   window.PumpEvents();
   const std::uint32_t frame_start = window.timeGetTime();
-  window.Times();
+  Times();
   physics::Keys(world);
-  physics::Jumps(world);
-  render::DrawMap(course, ball.BallX, ball.BallY, run.SwitchState, window);
+  const physics::StepEnd end = Jumps();
+  render::DrawMap(course, ball.BallX, ball.BallY, SwitchState, window);
   // Modulo 2^32, so a frame across the clock's wrap measures its true length.
   const std::uint32_t work = window.timeGetTime() - frame_start;
   // A slow frame is not made up for later: the game plays in slow motion instead.
   if (work < kFrameBudget) window.Wait(static_cast<std::int32_t>(kFrameBudget - work));
+  return end;
+}
+
+void Form1::Times() {
+  const auto elapsed = static_cast<std::int32_t>(window.timeGetTime() - StartTime);
+  window.ShowStatus(CourseNo, elapsed);
+  ElapsedTime = elapsed;
 }
 
 void Form1::EndRun() {
-  run.CourseOver = 0;
+  CourseOver = 0;
   window.SetForeColour(window.Label3, platform::kBlack);
 }
 

@@ -11,7 +11,6 @@ namespace render {
 
 using platform::Image;
 
-inline constexpr int kTile = 16;
 inline constexpr int kBallImageCell = 0;
 inline constexpr int kBallMaskCell = 1;
 inline constexpr int kEmptyCell = 3;

@@ -34,7 +34,7 @@ bool Inside(const Label& l, int x, int y) {
 
 }  // namespace
 
-Window::Window(platform::Platform& p)
+Window::Window(platform::Platform& p, KeyTable& keys)
     : platform(p),
       image(kWindowWidth, kWindowHeight, platform::kWhite),
       Picture9(Box(1, 1, 273, 23, true)),
@@ -49,6 +49,7 @@ Window::Window(platform::Platform& p)
       Label3{280, 2, 225, 22, "", platform::kWhite, platform::kBlack, true, false, false},
       Label2{632, 4, 81, 17, "終了", Rgb(0, 0, 192), platform::kWhite, false, true, true},
       Label1{544, 4, 81, 17, "セーブ", Rgb(192, 0, 0), platform::kWhite, false, true, true},
+      KeyState(keys),
       screen_(kWindowWidth, kWindowHeight, platform::kWhite) {}
 
 void Window::Show() {
@@ -226,14 +227,11 @@ void Window::Wait(std::int32_t Time) {
   }
 }
 
-void Window::Times() {
-  const std::uint32_t now = timeGetTime();
-  const auto el = static_cast<std::int32_t>(now - StartTime);
+void Window::ShowStatus(std::int16_t CourseNo, std::int32_t elapsed) {
   ClearPicture(Picture9);
   Print(Picture9, 10, 2, "コース " + std::to_string(CourseNo + 1));
-  Print(Picture9, 100, 2, "経過時間： " + TimeText(el));
+  Print(Picture9, 100, 2, "経過時間： " + TimeText(elapsed));
   RefreshPicture(Picture9);
-  ElapsedTime = el;
 }
 
 std::string TwoDigits(std::int32_t v) {

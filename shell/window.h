@@ -1,6 +1,7 @@
 #pragma once
-// Form1: the game's only window with its twelve controls, the key-state table, the clock,
-// the waiting procedure and the status line.
+// The game's only window with its twelve controls, the key events that feed the key-state
+// table, the clock, the waiting procedure and the status line. The game's state, the table
+// included, belongs to game::Form1.
 
 #include <array>
 #include <cstdint>
@@ -49,9 +50,13 @@ struct Label {
   bool enabled = true;
 };
 
+// -1 while a key is held, 0 otherwise; indexed by virtual-key code.
+using KeyTable = std::array<std::int16_t, 256>;
+
 class Window {
  public:
-  explicit Window(platform::Platform& platform);
+  // Key events go into `KeyState` for as long as the window lives.
+  Window(platform::Platform& platform, KeyTable& KeyState);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -66,14 +71,7 @@ class Window {
       Picture4;
   Label Label3, Label2, Label1;
 
-  // -1 while a key is held, 0 otherwise; indexed by virtual-key code.
-  std::array<std::int16_t, 256> KeyState{};
-
-  // Read by Times.
-  std::uint32_t StartTime = 0;
-  std::int16_t CourseNo = 0;
-  // Written by Times.
-  std::int32_t ElapsedTime = 0;
+  KeyTable& KeyState;
 
   // Raised by a mouse button going down over the enabled Save control.
   std::function<void(platform::MouseButton)> Label1_MouseDown;
@@ -105,8 +103,8 @@ class Window {
   // Returns at the first clock reading at least Time ms after the first one, pumping events
   // in between; Time of 0 or less returns without pumping.
   void Wait(std::int32_t Time);
-  // Rewrites and presents the status line and stores ElapsedTime.
-  void Times();
+  // Rewrites and presents the status line: the course number and the running time.
+  void ShowStatus(std::int16_t CourseNo, std::int32_t elapsed);
 
   // What the screen shows now.
   const Image& Screen() const { return screen_; }

@@ -128,7 +128,7 @@ class Searcher {
 
   SearchResult Run() {
     SearchResult result;
-    Keep(State{game_.ball, game_.run.SwitchState, 0, 0, -1, '.'});
+    Keep(State{game_.ball, game_.form.SwitchState, 0, 0, -1, '.'});
     while (!open_.empty() && states_.size() < options_.max_states) {
       const int index = open_.top().second;
       open_.pop();
@@ -152,8 +152,8 @@ class Searcher {
   // Puts a state into the game: the ball, the switch and the map with its rewrites.
   void Load(const State& s) {
     game_.ball = s.ball;
-    game_.run.SwitchState = s.switch_state;
-    game_.run.CourseOver = 0;
+    game_.form.SwitchState = s.switch_state;
+    game_.form.CourseOver = 0;
     RestoreMap(game_.course, start_map_, rewrite_sets_[s.rewrites]);
   }
 
@@ -173,15 +173,15 @@ class Searcher {
     for (int i = 0; i < options_.hold && frame < options_.max_frames; ++i) {
       ++frame;
       game_.Steer(frame, key);
-      const physics::StepEnd end = physics::VerticalStep(game_.world);
+      const physics::StepEnd end = physics::Jumps(game_.form.world).end;
       if (end == physics::StepEnd::Miss) return 0;
       if (end == physics::StepEnd::Goal) {
-        states_.push_back({game_.ball, game_.run.SwitchState, 0, frame, index, key});
+        states_.push_back({game_.ball, game_.form.SwitchState, 0, frame, index, key});
         return frame;
       }
     }
     if (frame == from.frames) return 0;
-    Keep(State{game_.ball, game_.run.SwitchState, RewritesNow(), frame, index, key});
+    Keep(State{game_.ball, game_.form.SwitchState, RewritesNow(), frame, index, key});
     return 0;
   }
 

@@ -79,7 +79,7 @@ bool ReachesGoal(const sim::MapSource& source, const std::string& script) {
   sim::HeadlessRun game;
   game.Start(source.rows, source.course_no);
   for (std::size_t k = 1; k <= script.size(); ++k) {
-    const physics::StepEnd end = game.Frame(static_cast<int>(k), script[k - 1]);
+    const physics::StepEnd end = game.Frame(script[k - 1]);
     if (end != physics::StepEnd::Continue)
       return end == physics::StepEnd::Goal && k == script.size();
   }

@@ -18,7 +18,8 @@ TEST(MissingPicture, EndsTheProgramNamingTheFile) {
     ::testing::internal::CaptureStderr();
     bool ended = false;
     try {
-      shell::Window window(p);
+      shell::KeyTable keys{};
+      shell::Window window(p, keys);
     } catch (const platform::ProgramEnded&) {
       ended = true;
     }
@@ -31,7 +32,8 @@ TEST(MissingPicture, EndsTheProgramNamingTheFile) {
 TEST(MissingPicture, WithAllSixTheWindowHoldsThem) {
   platform::HeadlessPlatform p;
   for (const auto& picture : assets::AllPictures()) p.AddPicture(picture.file, picture.image);
-  shell::Window window(p);
+  shell::KeyTable keys{};
+  shell::Window window(p, keys);
   EXPECT_TRUE(asset_tests::SameImage(window.Picture2.image, assets::TileSheet()));
   EXPECT_TRUE(asset_tests::SameImage(window.Picture6.image, assets::DigitSheet()));
   EXPECT_TRUE(asset_tests::SameImage(window.Picture7.image, assets::MissSheet()));

@@ -59,7 +59,7 @@ TEST(TitleMenu, FirstStartWithoutAFileShowsTheMenuWithBothNumbersAtOne) {
   const game::Form1& f = *s.form;
   EXPECT_TRUE(s.platform.ended);
   EXPECT_EQ(f.scores.MaxCourse, 0);
-  EXPECT_EQ(f.run.StartCourse, 0);
+  EXPECT_EQ(f.StartCourse, 0);
   EXPECT_EQ(f.TrialCourse, 0);
   EXPECT_TRUE(s.platform.messages.empty()) << s.platform.messages.front().text;
   EXPECT_EQ(folder.Read(scores::kFileName), testing_support::Bytes{}) << "created empty";
@@ -114,7 +114,7 @@ TEST_P(MenuBounds, RightStopsAtTheLastCourseTheRecordsAllow) {
 
   EXPECT_TRUE(s.platform.messages.empty());
   EXPECT_EQ(s.form->scores.MaxCourse, b.max_course);
-  EXPECT_EQ(s.form->run.StartCourse + 1, std::stoi(b.start));
+  EXPECT_EQ(s.form->StartCourse + 1, std::stoi(b.start));
   EXPECT_EQ(s.form->TrialCourse + 1, std::stoi(b.trial));
   ExpectNumbers(s, b.start, b.trial);
 }
@@ -149,22 +149,22 @@ TEST_P(MenuPass, ActsOnEachKeyOnceInOrderAndSpaceChoosesBeforeDrawing) {
   testing_support::AddGamePictures(p);
   game::Form1 f(p);
   f.EnterTitleMenu();
-  f.run.StartCourse = row.start_course;
+  f.StartCourse = row.start_course;
   f.TrialCourse = row.trial_course;
   f.scores.MaxCourse = row.max_course;
-  for (int key : row.keys) f.window.KeyState[static_cast<std::size_t>(key)] = -1;
+  for (int key : row.keys) f.KeyState[static_cast<std::size_t>(key)] = -1;
   const Image before = f.window.Picture1.image;
   const std::uint32_t clock = p.Ticks();
 
   std::int16_t cursor = row.cursor;
   EXPECT_EQ(f.TitleMenuPass(cursor), row.chosen);
   EXPECT_EQ(cursor, row.want_cursor);
-  EXPECT_EQ(f.run.StartCourse, row.want_start);
+  EXPECT_EQ(f.StartCourse, row.want_start);
   EXPECT_EQ(f.TrialCourse, row.want_trial);
   for (int key : {platform::kKeyLeft, platform::kKeyUp, platform::kKeyRight, platform::kKeyDown})
-    EXPECT_EQ(f.window.KeyState[static_cast<std::size_t>(key)], 0) << "key " << key;
+    EXPECT_EQ(f.KeyState[static_cast<std::size_t>(key)], 0) << "key " << key;
   if (row.chosen) {
-    EXPECT_EQ(f.window.KeyState[platform::kKeySpace], -1) << "Space stays down";
+    EXPECT_EQ(f.KeyState[platform::kKeySpace], -1) << "Space stays down";
     EXPECT_EQ(f.window.Picture1.image, before) << "nothing of a choosing pass is drawn";
     EXPECT_EQ(p.Ticks(), clock) << "a choosing pass does not wait";
   } else {
@@ -221,9 +221,9 @@ TEST(TitleMenu, RightAndSpaceInOnePassPlayTheCourseAboveTheOneShown) {
   s.Run();
 
   const game::Form1& f = *s.form;
-  EXPECT_EQ(f.run.PlayMode, "start");
-  EXPECT_EQ(f.run.StartCourse, 10);
-  EXPECT_EQ(f.window.CourseNo, 10);
+  EXPECT_EQ(f.PlayMode, "start");
+  EXPECT_EQ(f.StartCourse, 10);
+  EXPECT_EQ(f.CourseNo, 10);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(10));
   EXPECT_EQ(f.MenuCursor, game::kEntryStart);
   EXPECT_FALSE(f.window.Picture4.visible);
@@ -241,7 +241,7 @@ TEST(TitleMenu, SpaceOnEndEndsTheProgramAtOnce) {
   s.Press(300, platform::kKeySpace);
   s.Run();
   EXPECT_TRUE(s.platform.ended);
-  EXPECT_EQ(s.form->run.PlayMode, "") << "no play was chosen";
+  EXPECT_EQ(s.form->PlayMode, "") << "no play was chosen";
   EXPECT_EQ(s.platform.Ticks(), game_test::PassSeeing(300)) << "ended in the pass that saw Space";
 }
 

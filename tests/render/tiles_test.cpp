@@ -19,7 +19,7 @@ class TileDrawTest : public ::testing::Test {
  protected:
   TileDrawTest() {
     testing_support::AddGamePictures(platform);
-    window = std::make_unique<shell::Window>(platform);
+    window = std::make_unique<shell::Window>(platform, keys);
   }
   Image& playfield() { return window->Picture1.image; }
   const Image& sheet() { return window->Picture2.image; }
@@ -40,6 +40,7 @@ class TileDrawTest : public ::testing::Test {
   void Load(std::int16_t n) { course.ChangeCourse(n); }
 
   platform::HeadlessPlatform platform;
+  shell::KeyTable keys{};
   std::unique_ptr<shell::Window> window;
   course::CourseData course;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/art.h"
+#include "game/form1.h"
 #include "platform/headless.h"
 #include "scores/scores.h"
 #include "shell/window.h"
@@ -26,12 +27,14 @@ inline platform::HeadlessPlatform& WithPictures(platform::HeadlessPlatform& p) {
   return p;
 }
 
-// One run of the program in `folder`.
+// One run of the program in `folder`: the game's own Form1, of which these tests use the window
+// and the records.
 struct Game {
   explicit Game(const std::string& folder) : p(folder) {}
   platform::HeadlessPlatform p;
-  shell::Window window{WithPictures(p)};
-  scores::Scores scores{window};
+  game::Form1 form{WithPictures(p)};
+  shell::Window& window = form.window;
+  scores::Scores& scores = form.scores;
 };
 
 // Slot k as bytes 4k..4k+3, least significant first.

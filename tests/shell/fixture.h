@@ -12,8 +12,9 @@ class WindowTest : public ::testing::Test {
  protected:
   WindowTest() {
     testing_support::AddGamePictures(platform);
-    window = std::make_unique<shell::Window>(platform);
+    window = std::make_unique<shell::Window>(platform, keys);
   }
   platform::HeadlessPlatform platform;
+  shell::KeyTable keys{};
   std::unique_ptr<shell::Window> window;
 };

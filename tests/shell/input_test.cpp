@@ -61,7 +61,7 @@ TEST_F(KeyStateTest, CloseRequestAndExitClickEndAtOnce) {
 
   platform::HeadlessPlatform other;
   testing_support::AddGamePictures(other);
-  shell::Window second(other);
+  shell::Window second(other, keys);
   other.ClickAt(0, 650, 10);  // the Exit control
   EXPECT_THROW(second.PumpEvents(), platform::ProgramEnded);
 }

@@ -29,7 +29,7 @@ inline physics::StepEnd Replay(const sim::MapSource& map, const std::string& scr
   game.Start(map.rows, map.course_no);
   frames = 0;
   for (char keys : script) {
-    const physics::StepEnd end = game.Frame(++frames, keys);
+    const physics::StepEnd end = (++frames, game.Frame(keys));
     if (end != physics::StepEnd::Continue) return end;
   }
   return physics::StepEnd::Continue;

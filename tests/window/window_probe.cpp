@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const auto platform = platform::MakeSdlPlatform();
   std::printf("folder %s\n", platform->ProgramFolder().Path().c_str());
-  shell::Window w(*platform);
+  shell::KeyTable keys{};
+  shell::Window w(*platform, keys);
   w.Label1_MouseDown = [](platform::MouseButton b) {
     std::printf("Label1_MouseDown %d\n", static_cast<int>(b));
   };

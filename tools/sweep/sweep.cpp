@@ -86,7 +86,7 @@ class Sweeper {
     const int opening = static_cast<int>(options_.opening.size());
     for (int k = 1; k <= opening; ++k) {
       first.Steer(k, options_.opening[static_cast<std::size_t>(k - 1)]);
-      const physics::StepEnd end = physics::VerticalStep(first.world);
+      const physics::StepEnd end = physics::Jumps(first.form.world).end;
       if (end == physics::StepEnd::Miss) return result;
       if (end == physics::StepEnd::Goal) {
         result.found = true;
@@ -94,7 +94,7 @@ class Sweeper {
         return result;
       }
     }
-    std::vector<Ball> frame{{first.ball, first.run.SwitchState, Intern(RewritesNow(first))}};
+    std::vector<Ball> frame{{first.ball, first.form.SwitchState, Intern(RewritesNow(first))}};
     for (int k = opening + 1; k <= options_.max_frames; ++k) {
       // Each worker plays its share of the balls; the merge below goes in ball order, so the
       // outcome does not depend on how many workers there are.
@@ -149,17 +149,17 @@ class Sweeper {
     for (char key : options_.keys) {
       Load(game, from);
       game.Steer(k, key);
-      const physics::StepEnd end = physics::VerticalStep(game.world);
+      const physics::StepEnd end = physics::Jumps(game.form.world).end;
       if (end == physics::StepEnd::Miss) continue;
-      out.push_back({key, end, game.ball, game.run.SwitchState, RewritesNow(game)});
+      out.push_back({key, end, game.ball, game.form.SwitchState, RewritesNow(game)});
     }
     return out;
   }
 
   void Load(sim::HeadlessRun& game, const Ball& b) {
     game.ball = b.ball;
-    game.run.SwitchState = b.switch_state;
-    game.run.CourseOver = 0;
+    game.form.SwitchState = b.switch_state;
+    game.form.CourseOver = 0;
     sim::RestoreMap(game.course, start_map_, rewrite_sets_[b.rewrites]);
   }
 

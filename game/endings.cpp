@@ -1,19 +1,21 @@
-// The goal and miss sequences that end a run, with their banners.
+// The vertical step as the frame runs it, and the goal and miss sequences that end a run.
 
-#include "physics/endings.h"
+#include <exception>
 
-#include <string>
-
+#include "game/form1.h"
 #include "render/tiles.h"
 
-namespace physics {
+namespace game {
 
 namespace {
 
-constexpr int kLastCourse = 29;
-constexpr std::int32_t kMostCourses = 30;
 constexpr int kBannerStep = 10;
 constexpr std::int32_t kBannerWait = 50;
+
+// A goal's automatic save that failed; the goal ends as a miss instead.
+struct SaveFailure : std::exception {
+  const char* what() const noexcept override { return "the automatic save failed"; }
+};
 
 // One banner's path: `start` is the moving coordinate before the first pass, and the loop ends
 // after the pass that takes it beyond `last`.
@@ -56,46 +58,60 @@ void PlayBanner(shell::Window& window, const Banner& banner) {
 
 }  // namespace
 
-void GoalRecords(World& w) {
-  shell::Window& window = w.window;
-  scores::Scores& s = w.scores;
-  const std::size_t c = static_cast<std::size_t>(window.CourseNo);
-  s.ClearTime.at(c) = window.ElapsedTime;
-  if (s.ClearTime.at(c) < s.HighScore.at(c) || s.HighScore.at(c) == 0) {
-    s.HighScore.at(c) = s.ClearTime.at(c);
-    window.SetCaption(window.Label3, shell::HighScoreCaption(s.HighScore.at(c)));
-    window.SetForeColour(window.Label3, platform::Rgb(255, 0, 0));
+physics::StepEnd Form1::Jumps() {
+  const physics::StepReport step = physics::Jumps(world);
+  physics::StepEnd end = step.end;
+  // Still guarded: the switch redraw and the goal up to its automatic save. The banners are
+  // not, as nothing in them fails of its own and their pumps run the window's handlers, whose
+  // failures are theirs.
+  try {
+    if (step.flipped)
+      render::DrawMap1_2B(course, SwitchState, window.Picture1.image, window.Picture2.image);
+    if (end == physics::StepEnd::Goal) GoalRecords();
+  } catch (const std::exception&) {
+    end = physics::StepEnd::Miss;
   }
-  const std::int32_t number = window.CourseNo + 1;
-  if (s.MaxCourse < number) s.MaxCourse = number;
-  if (s.MaxCourse > kMostCourses) s.MaxCourse = kMostCourses;
-  window.SetEnabled(window.Label1, true);
-  if (s.AlwaysSave == -1 && !s.SaveHighScore()) throw StepFailure{};
+  if (end == physics::StepEnd::Goal) GoalBanner();
+  if (end == physics::StepEnd::Miss) MissSequence();
+  return end;
 }
 
-void GoalBanner(World& w) {
-  shell::Window& window = w.window;
+void Form1::GoalRecords() {
+  const std::size_t c = static_cast<std::size_t>(CourseNo);
+  scores.ClearTime.at(c) = ElapsedTime;
+  if (scores.ClearTime.at(c) < scores.HighScore.at(c) || scores.HighScore.at(c) == 0) {
+    scores.HighScore.at(c) = scores.ClearTime.at(c);
+    window.SetCaption(window.Label3, shell::HighScoreCaption(scores.HighScore.at(c)));
+    window.SetForeColour(window.Label3, platform::Rgb(255, 0, 0));
+  }
+  const std::int32_t number = CourseNo + 1;
+  if (scores.MaxCourse < number) scores.MaxCourse = number;
+  if (scores.MaxCourse > course::kCourses) scores.MaxCourse = course::kCourses;
+  window.SetEnabled(window.Label1, true);
+  if (scores.AlwaysSave == -1 && !scores.SaveHighScore()) throw SaveFailure{};
+}
+
+void Form1::GoalBanner() {
   Snapshot(window);
   window.KeyState[platform::kKeySpace] = 0;
   // The goal banner's counter is a 16-bit x from -268 to 722.
   PlayBanner(window, {window.Picture8, 268, 102, true, 270, -268, 720});
 
-  if (w.run.PlayMode == "start") {
-    if (w.run.StartCourse == kLastCourse)
-      w.run.PlayMode = "trial";
+  if (PlayMode == kPlayStart) {
+    if (StartCourse == course::kLastCourse)
+      PlayMode = kPlayTrial;
     else
-      w.run.StartCourse = static_cast<std::int16_t>(w.run.StartCourse + 1);
+      StartCourse = static_cast<std::int16_t>(StartCourse + 1);
   }
-  w.run.CourseOver = -1;
+  CourseOver = -1;
 }
 
-void MissSequence(World& w) {
-  shell::Window& window = w.window;
+void Form1::MissSequence() {
   Snapshot(window);
   window.SetEnabled(window.Label1, true);
   window.KeyState[platform::kKeySpace] = 0;
   PlayBanner(window, {window.Picture7, 265, 99, false, 250, 0, 576});
-  w.run.CourseOver = -1;
+  CourseOver = -1;
 }
 
-}  // namespace physics
+}  // namespace game
