@@ -118,7 +118,8 @@ bool TestsResponseAndGoal(World& w, StepReport& report) {
     if (Matches(w, test, report)) hit = test.hit;
   if (hit != kNone) {
     const Response& r = kResponses[static_cast<std::size_t>(hit)];
-    w.ball.BallY = static_cast<float>(course::kTile * (course::TileIndex(w.ball.BallY) + r.row_offset));
+    w.ball.BallY =
+        static_cast<float>(course::kTile * (course::TileIndex(w.ball.BallY) + r.row_offset));
     w.ball.SpeedY = r.speed_y;
   }
   const int bottom = course::FarTileIndex(w.ball.BallY);

@@ -44,14 +44,12 @@ void SideWalls(World& w, float y, bool kick_sets_speed_y) {
   if (!ColumnFree(w, y, course::TileIndex(b.BallX))) {
     b.BallX = static_cast<float>(course::kTile * (course::TileIndex(b.BallX) + 1));
     b.SpeedX = Bounced(b.SpeedX);
-    if (std::abs(b.SpeedX) >= kKickThreshold && Held(w.RightKey))
-      Kick(w, kick_sets_speed_y);
+    if (std::abs(b.SpeedX) >= kKickThreshold && Held(w.RightKey)) Kick(w, kick_sets_speed_y);
   }
   if (ColumnFree(w, y, course::FarTileIndex(b.BallX))) return;
   b.BallX = static_cast<float>(course::kTile * course::TileIndex(b.BallX));
   b.SpeedX = Bounced(b.SpeedX);
-  if (std::abs(b.SpeedX) >= kKickThreshold && Held(w.LeftKey))
-    Kick(w, kick_sets_speed_y);
+  if (std::abs(b.SpeedX) >= kKickThreshold && Held(w.LeftKey)) Kick(w, kick_sets_speed_y);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, i
 }
 
 void DrawBall(Image& target, const Image& tile_sheet, int x, int y) {
-  DrawMasked(target, x, y, course::kTile, course::kTile, tile_sheet, course::kTile * kBallMaskCell, 0,
-             course::kTile * kBallImageCell, 0);
+  DrawMasked(target, x, y, course::kTile, course::kTile, tile_sheet, course::kTile * kBallMaskCell,
+             0, course::kTile * kBallImageCell, 0);
 }
 
 namespace {
@@ -53,7 +53,8 @@ void DrawTile(const course::CourseData& course, int c, int r, std::int16_t Switc
               Image& playfield, const Image& tile_sheet) {
   const int cell = CellOf(course.Tile(c, r), SwitchState);
   if (cell < 0) return;
-  BitBlt(playfield, course::kTile * c, course::kTile * r, course::kTile, course::kTile, tile_sheet, course::kTile * cell, 0, Rop::SrcCopy);
+  BitBlt(playfield, course::kTile * c, course::kTile * r, course::kTile, course::kTile, tile_sheet,
+         course::kTile * cell, 0, Rop::SrcCopy);
 }
 
 }  // namespace

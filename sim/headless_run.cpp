@@ -32,10 +32,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 HeadlessRun::HeadlessRun()
-    : platform(folder.Path()),
-      form(WithPictures(platform)),
-      ball(form.ball),
-      course(form.course) {}
+    : platform(folder.Path()), form(WithPictures(platform)), ball(form.ball), course(form.course) {}
 
 void HeadlessRun::Start(const MapRows& map, std::int16_t course_no) {
   form.BeginPlay(game::kPlayTrial);

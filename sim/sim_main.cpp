@@ -122,8 +122,9 @@ int Run(const RunArgs& args) {
                 static_cast<double>(b.BallY), static_cast<double>(b.SpeedX),
                 static_cast<double>(b.SpeedY), game.form.SwitchState);
     if (end == physics::StepEnd::Goal) {
-      ending = "goal " + std::to_string(k) + " " +
-               std::to_string(game.form.scores.ClearTime[static_cast<std::size_t>(source.course_no)]);
+      ending =
+          "goal " + std::to_string(k) + " " +
+          std::to_string(game.form.scores.ClearTime[static_cast<std::size_t>(source.course_no)]);
       break;
     }
     if (end == physics::StepEnd::Miss) {

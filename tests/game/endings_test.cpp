@@ -16,11 +16,11 @@
 
 namespace {
 
-using physics::StepEnd;
 using game_test::kGoalInk;
 using game_test::kMissInk;
 using game_test::Shown;
 using game_test::TestGame;
+using physics::StepEnd;
 using physics_test::Tiles;
 
 constexpr std::uint32_t kPass = 50;
@@ -436,6 +436,5 @@ TEST(GameStep, FlipRedrawsTheSwitchBlocks) {
   EXPECT_EQ(p.At(16 * 40 + 5, 16 * 30 + 5), game_test::kPlayfieldFill);
   EXPECT_EQ(p.At(16 * 1 + 5, 16 * 4 + 5), game_test::kPlayfieldFill);
 }
-
 
 }  // namespace

@@ -34,8 +34,7 @@ struct Log {
       // A new StartTime is first seen at the frame start reading of the run's first frame.
       if (f.StartTime != start_time) {
         start_time = f.StartTime;
-        runs.push_back(
-            {f.CourseNo, f.ball, f.SwitchState, f.course.Map, f.PlayMode});
+        runs.push_back({f.CourseNo, f.ball, f.SwitchState, f.course.Map, f.PlayMode});
       }
       if (!runs.empty() && f.course.Map[35] != game_test::BuiltRows(runs.back().course_no)[35])
         broke_row_35 = true;

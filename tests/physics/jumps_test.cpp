@@ -19,8 +19,6 @@ using physics_test::kGoOn;
 using physics_test::kJumpCases;
 using physics_test::Tiles;
 
-
-
 TEST(Jumps, OneStepFromASetPosition) {
   for (const JumpCase& c : kJumpCases) {
     SCOPED_TRACE(c.name);

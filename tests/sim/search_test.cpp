@@ -11,14 +11,14 @@
 
 #include "sim/headless_run.h"
 #include "sim/map_source.h"
-#include "tests/sim/run_tool.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/replay.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-using sim_test::RunTool;
-using sim_test::ToolResult;
+using testing_support::RunTool;
+using testing_support::ToolResult;
 
 using testing_support::Map;
 using testing_support::Replay;

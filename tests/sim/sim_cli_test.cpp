@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "course/map.h"
-#include "tests/sim/run_tool.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-using sim_test::RunTool;
-using sim_test::ToolResult;
+using testing_support::RunTool;
+using testing_support::ToolResult;
 
 ToolResult Sim(const std::vector<std::string>& args) { return RunTool(RONDELIX_SIM, args); }
 
