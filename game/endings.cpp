@@ -47,7 +47,7 @@ void PlayBanner(shell::Window& window, const Banner& banner) {
     RestoreSnapshot(window);
     const int x = banner.across ? position : banner.fixed;
     const int y = banner.across ? banner.fixed : position;
-    render::DrawMasked(window.Picture1.image, x, y, banner.width, banner.height, banner.sheet.image,
+    platform::DrawMasked(window.Picture1.image, x, y, banner.width, banner.height, banner.sheet.image,
                        0, banner.height, 0, 0);
     if (window.KeyState[platform::kKeySpace] == -1) return;
     window.RefreshPicture(window.Picture1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/tile_cells.h"
 #include "render/tiles.h"
 
 namespace game {
@@ -32,7 +33,7 @@ constexpr int kCursorStep = 69;
 
 void DrawDigit(Form1& f, int x, int y, char digit) {
   const int d = digit - '0';
-  render::DrawMasked(f.window.Picture1.image, x, y, kDigitWidth, kDigitHeight,
+  platform::DrawMasked(f.window.Picture1.image, x, y, kDigitWidth, kDigitHeight,
                      f.window.Picture6.image, kDigitWidth * d, kDigitHeight, kDigitWidth * d, 0);
 }
 
@@ -132,7 +133,7 @@ void Form1::DrawTitleMenu(std::int16_t cursor) {
   const platform::Image& sheet = window.Picture2.image;
   for (int c = kEntryStart; c <= kEntryEnd; ++c)
     BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, course::kTile, course::kTile, sheet,
-           course::kTile * render::kEmptyCell, 0, Rop::SrcCopy);
+           course::kTile * assets::kEmptyCell, 0, Rop::SrcCopy);
   render::DrawBall(playfield, sheet, kCursorX, kCursorY + kCursorStep * cursor);
 }
 

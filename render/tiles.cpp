@@ -2,49 +2,19 @@
 
 #include <cmath>
 
+#include "assets/tile_cells.h"
 #include "course/lookup.h"
 
 namespace render {
 
+using assets::CellOf;
 using platform::BitBlt;
+using platform::DrawMasked;
 using platform::Rop;
 
-int CellOf(char tile, std::int16_t SwitchState) {
-  switch (tile) {
-    case course::TileEmpty:
-      return 3;
-    case course::TileBlock:
-      return 2;
-    case course::TileSpring:
-      return 4;
-    case course::TileSoft:
-      return 5;
-    case course::TileBreakable:
-      return 6;
-    case course::TileGoal:
-      return 7;
-    case course::TileSinking:
-      return 8;
-    case course::TileSwitch:
-      return 13;
-    case course::TileSwitch1:
-      return SwitchState == -1 ? 9 : 10;
-    case course::TileSwitch2:
-      return SwitchState == -1 ? 12 : 11;
-    default:
-      return -1;
-  }
-}
-
-void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, int mask_x,
-                int mask_y, int image_x, int image_y) {
-  BitBlt(target, x, y, w, h, sheet, mask_x, mask_y, Rop::SrcPaint);
-  BitBlt(target, x, y, w, h, sheet, image_x, image_y, Rop::SrcAnd);
-}
-
 void DrawBall(Image& target, const Image& tile_sheet, int x, int y) {
-  DrawMasked(target, x, y, course::kTile, course::kTile, tile_sheet, course::kTile * kBallMaskCell,
-             0, course::kTile * kBallImageCell, 0);
+  DrawMasked(target, x, y, course::kTile, course::kTile, tile_sheet, course::kTile * assets::kBallMaskCell,
+             0, course::kTile * assets::kBallImageCell, 0);
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "assets/tile_cells.h"
 #include "render/tiles.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(TileDrawTest, SwitchRedrawChangesOnlySwitchBlocks) {
       for (int c = 0; c < course::kColumns; ++c) {
         const char t = course.Tile(c, r);
         if (t == '8' || t == '9')
-          EXPECT_TRUE(ShowsCell(c, r, render::CellOf(t, state))) << c << "," << r;
+          EXPECT_TRUE(ShowsCell(c, r, assets::CellOf(t, state))) << c << "," << r;
         else
           EXPECT_TRUE(Untouched(c, r)) << c << "," << r;
       }
@@ -101,7 +102,7 @@ TEST_F(TileDrawTest, MaskedSpriteKeepsEveryPixelUnderABlackMaskPixel) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) playfield().Set(100 + x, 50 + y, Rgb(x * 13, y * 7, 200 - x - y));
   const Image before = playfield();
-  render::DrawMasked(playfield(), 100, 50, 16, 16, sheet(), 16, 0, 0, 0);
+  platform::DrawMasked(playfield(), 100, 50, 16, 16, sheet(), 16, 0, 0, 0);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const bool inside = sheet().At(16 + x, y) == platform::kWhite;
@@ -137,7 +138,7 @@ TEST_F(TileDrawTest, RedrawInTheCornerDrawsOnlyTheNineTilesInsideTheMap) {
 Image Expected(const course::CourseData& course, const Image& sheet, float x, float y) {
   Image expected(720, 576, kJunk);
   render::CourseDraw(course, -1, expected, sheet);
-  render::DrawMasked(expected, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 16,
+  platform::DrawMasked(expected, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 16,
                      16, sheet, 16, 0, 0, 0);
   return expected;
 }
