@@ -1,9 +1,5 @@
 #include "sim/headless_run.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 #include "assets/art.h"
 
 namespace sim {
@@ -18,18 +14,6 @@ platform::Platform& WithPictures(platform::HeadlessPlatform& p) {
 }  // namespace
 
 bool IsKeyChar(char c) { return c == '.' || c == 'L' || c == 'R' || c == 'B'; }
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "rondelix-sim-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a scratch folder in " + pattern);
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 HeadlessRun::HeadlessRun()
     : platform(folder.Path()), form(WithPictures(platform)), ball(form.ball), course(form.course) {}

@@ -12,6 +12,7 @@
 #include "game/form1.h"
 #include "physics/ball.h"
 #include "platform/headless.h"
+#include "platform/scratch_folder.h"
 
 namespace sim {
 
@@ -21,19 +22,6 @@ inline constexpr std::int32_t kFrameTime = static_cast<std::int32_t>(game::kFram
 
 // The arrow keys held in one frame: '.' neither, 'L' Left only, 'R' Right only, 'B' both.
 bool IsKeyChar(char c);
-
-// A folder under the system's temporary directory, removed with its contents at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The headless platform without a record of what it presented: a run shows thousands of
 // pictures that nobody looks at.
@@ -61,7 +49,7 @@ class HeadlessRun {
   // Left and Right in the key state as `keys` says.
   void Hold(char keys);
 
-  ScratchFolder folder;
+  platform::ScratchFolder folder{"rondelix-sim"};
   SimPlatform platform;
   game::Form1 form;
   physics::Ball& ball;

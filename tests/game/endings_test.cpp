@@ -13,6 +13,7 @@
 #include "physics/ball.h"
 #include "tests/game/endings_game.h"
 #include "tests/physics/jump_cases.h"
+#include "tests/support/records_file.h"
 
 namespace {
 
@@ -221,12 +222,7 @@ TEST(MissSequence, LeavesRecordsAndCourseChoiceAlone) {
   EXPECT_EQ(g.form.scores.ClearTime[3], 0);
 }
 
-// Slot k of a highscore.dat image.
-std::int32_t SlotOf(const testing_support::Bytes& bytes, int k) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | bytes[static_cast<std::size_t>(4 * k + i)];
-  return static_cast<std::int32_t>(v);
-}
+using testing_support::SlotOf;
 
 // The file is written after the Save control is enabled and before the banner starts.
 TEST(GoalSequence, AlwaysSaveWritesBeforeTheSnapshot) {
