@@ -77,7 +77,8 @@ void DrawBall(Image& sheet) {
       sheet.Set(Left(kBallMaskCell) + x, y, inside ? platform::kWhite : platform::kBlack);
       sheet.Set(Left(kBallImageCell) + x, y, platform::kWhite);
       if (!inside) continue;
-      sheet.Set(Left(kBallImageCell) + x, y, Yellow(DiscShade((x + 0.5 - 8) / 8, (y + 0.5 - 8) / 8)));
+      sheet.Set(Left(kBallImageCell) + x, y,
+                Yellow(DiscShade((x + 0.5 - 8) / 8, (y + 0.5 - 8) / 8)));
     }
   }
 }

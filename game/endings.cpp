@@ -28,13 +28,13 @@ struct Banner {
 };
 
 void Snapshot(shell::Window& window) {
-  platform::BitBlt(window.Picture3.image, 0, 0, window.Picture1.width, window.Picture1.height,
-                   window.Picture1.image, 0, 0, platform::Rop::SrcCopy);
+  platform::BitBlt(window.Snapshot.image, 0, 0, window.Playfield.width, window.Playfield.height,
+                   window.Playfield.image, 0, 0, platform::Rop::SrcCopy);
 }
 
 void RestoreSnapshot(shell::Window& window) {
-  platform::BitBlt(window.Picture1.image, 0, 0, window.Picture1.width, window.Picture1.height,
-                   window.Picture3.image, 0, 0, platform::Rop::SrcCopy);
+  platform::BitBlt(window.Playfield.image, 0, 0, window.Playfield.width, window.Playfield.height,
+                   window.Snapshot.image, 0, 0, platform::Rop::SrcCopy);
 }
 
 // Paced by passes, not by the clock. Space ends it at once, leaving the banner drawn for the
@@ -47,10 +47,10 @@ void PlayBanner(shell::Window& window, const Banner& banner) {
     RestoreSnapshot(window);
     const int x = banner.across ? position : banner.fixed;
     const int y = banner.across ? banner.fixed : position;
-    platform::DrawMasked(window.Picture1.image, x, y, banner.width, banner.height, banner.sheet.image,
-                       0, banner.height, 0, 0);
+    platform::DrawMasked(window.Playfield.image, x, y, banner.width, banner.height,
+                         banner.sheet.image, 0, banner.height, 0, 0);
     if (window.KeyState[platform::kKeySpace] == -1) return;
-    window.RefreshPicture(window.Picture1);
+    window.RefreshPicture(window.Playfield);
     window.Wait(kBannerWait);
     if (position > banner.last) return;
   }
@@ -66,7 +66,7 @@ physics::StepEnd Form1::Jumps() {
   // failures are theirs.
   try {
     if (step.flipped)
-      render::DrawMap1_2B(course, SwitchState, window.Picture1.image, window.Picture2.image);
+      render::DrawMap1_2B(course, SwitchState, window.Playfield.image, window.TileSheet.image);
     if (end == physics::StepEnd::Goal) GoalRecords();
   } catch (const std::exception&) {
     end = physics::StepEnd::Miss;
@@ -81,13 +81,13 @@ void Form1::GoalRecords() {
   scores.ClearTime.at(c) = ElapsedTime;
   if (scores.ClearTime.at(c) < scores.HighScore.at(c) || scores.HighScore.at(c) == 0) {
     scores.HighScore.at(c) = scores.ClearTime.at(c);
-    window.SetCaption(window.Label3, shell::HighScoreCaption(scores.HighScore.at(c)));
-    window.SetForeColour(window.Label3, platform::Rgb(255, 0, 0));
+    window.SetCaption(window.BestTimeCaption, shell::HighScoreCaption(scores.HighScore.at(c)));
+    window.SetForeColour(window.BestTimeCaption, platform::Rgb(255, 0, 0));
   }
   const std::int32_t number = CourseNo + 1;
   if (scores.MaxCourse < number) scores.MaxCourse = number;
   if (scores.MaxCourse > course::kCourses) scores.MaxCourse = course::kCourses;
-  window.SetEnabled(window.Label1, true);
+  window.SetEnabled(window.SaveControl, true);
   if (scores.AlwaysSave == -1 && !scores.SaveHighScore()) throw SaveFailure{};
 }
 
@@ -95,7 +95,7 @@ void Form1::GoalBanner() {
   Snapshot(window);
   window.KeyState[platform::kKeySpace] = 0;
   // The goal banner's counter is a 16-bit x from -268 to 722.
-  PlayBanner(window, {window.Picture8, 268, 102, true, 270, -268, 720});
+  PlayBanner(window, {window.GoalSheet, 268, 102, true, 270, -268, 720});
 
   if (PlayMode == kPlayStart) {
     if (StartCourse == course::kLastCourse)
@@ -108,9 +108,9 @@ void Form1::GoalBanner() {
 
 void Form1::MissSequence() {
   Snapshot(window);
-  window.SetEnabled(window.Label1, true);
+  window.SetEnabled(window.SaveControl, true);
   window.KeyState[platform::kKeySpace] = 0;
-  PlayBanner(window, {window.Picture7, 265, 99, false, 250, 0, 576});
+  PlayBanner(window, {window.MissSheet, 265, 99, false, 250, 0, 576});
   CourseOver = -1;
 }
 

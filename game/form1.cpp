@@ -33,8 +33,9 @@ constexpr int kCursorStep = 69;
 
 void DrawDigit(Form1& f, int x, int y, char digit) {
   const int d = digit - '0';
-  platform::DrawMasked(f.window.Picture1.image, x, y, kDigitWidth, kDigitHeight,
-                     f.window.Picture6.image, kDigitWidth * d, kDigitHeight, kDigitWidth * d, 0);
+  platform::DrawMasked(f.window.Playfield.image, x, y, kDigitWidth, kDigitHeight,
+                       f.window.DigitSheet.image, kDigitWidth * d, kDigitHeight, kDigitWidth * d,
+                       0);
 }
 
 // The number a course index shows: two digits, the first a "0" below 10.
@@ -80,18 +81,18 @@ std::int16_t Form1::EnterTitleMenu() {
   window.Line(0, 0, 719, 0, kFrameLine);
   window.Line(719, 0, 719, 24, kFrameLine);
   window.Refresh();
-  window.SetPictureBackColour(window.Picture9, shell::kBackground);
+  window.SetPictureBackColour(window.StatusLine, shell::kBackground);
   // The status line's new colour must reach the screen too, not only its image.
-  window.RefreshPicture(window.Picture9);
-  window.SetCaption(window.Label3, "");
-  window.SetVisible(window.Picture4, true);
-  window.SetVisible(window.Picture5, true);
+  window.RefreshPicture(window.StatusLine);
+  window.SetCaption(window.BestTimeCaption, "");
+  window.SetVisible(window.TitleLogo, true);
+  window.SetVisible(window.MenuPicture, true);
   const std::int16_t cursor = MenuCursor;
   for (int key : {platform::kKeyRight, platform::kKeyLeft, platform::kKeyDown, platform::kKeyUp,
                   platform::kKeySpace})
     window.KeyState[static_cast<std::size_t>(key)] = 0;
   course.ChangeCourse(course::kBackdrop);
-  render::CourseDraw(course, SwitchState, window.Picture1.image, window.Picture2.image);
+  render::CourseDraw(course, SwitchState, window.Playfield.image, window.TileSheet.image);
   return cursor;
 }
 
@@ -116,21 +117,21 @@ bool Form1::TitleMenuPass(std::int16_t& cursor) {
   // Space stays down: the next reader clears it before it looks.
   if (window.KeyState[platform::kKeySpace] != 0) return true;
   DrawTitleMenu(cursor);
-  window.RefreshPicture(window.Picture1);
+  window.RefreshPicture(window.Playfield);
   window.Wait(kMenuPause);
   return false;
 }
 
 void Form1::DrawTitleMenu(std::int16_t cursor) {
-  platform::Image& playfield = window.Picture1.image;
-  const platform::Image& digits = window.Picture6.image;
+  platform::Image& playfield = window.Playfield.image;
+  const platform::Image& digits = window.DigitSheet.image;
   for (auto [x, y] : {std::pair{kTensX, kStartNumberY}, std::pair{kTensX, kTrialNumberY},
                       std::pair{kUnitsX, kStartNumberY}, std::pair{kUnitsX, kTrialNumberY}})
     BitBlt(playfield, x, y, kDigitWidth, kDigitHeight, digits, kBlankDigitX, 0, Rop::SrcCopy);
   DrawCourseNumber(*this, kStartNumberY, StartCourse);
   DrawCourseNumber(*this, kTrialNumberY, TrialCourse);
 
-  const platform::Image& sheet = window.Picture2.image;
+  const platform::Image& sheet = window.TileSheet.image;
   for (int c = kEntryStart; c <= kEntryEnd; ++c)
     BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, course::kTile, course::kTile, sheet,
            course::kTile * assets::kEmptyCell, 0, Rop::SrcCopy);
@@ -139,8 +140,8 @@ void Form1::DrawTitleMenu(std::int16_t cursor) {
 
 void Form1::BeginPlay(const char* mode) {
   PlayMode = mode;
-  window.SetVisible(window.Picture4, false);
-  window.SetVisible(window.Picture5, false);
+  window.SetVisible(window.TitleLogo, false);
+  window.SetVisible(window.MenuPicture, false);
 }
 
 void Form1::GameMain() {
@@ -169,10 +170,10 @@ void Form1::StartRun(const MapRows* map) {
     CourseNo = TrialCourse;
   }
   if (map != nullptr) course.Map = *map;
-  window.SetEnabled(window.Label1, false);
+  window.SetEnabled(window.SaveControl, false);
   const std::int32_t best = scores.HighScore[static_cast<std::size_t>(CourseNo)];
-  window.SetCaption(window.Label3, shell::HighScoreCaption(best));
-  render::CourseDraw(course, SwitchState, window.Picture1.image, window.Picture2.image);
+  window.SetCaption(window.BestTimeCaption, shell::HighScoreCaption(best));
+  render::CourseDraw(course, SwitchState, window.Playfield.image, window.TileSheet.image);
   StartTime = window.timeGetTime();
 }
 
@@ -198,7 +199,7 @@ void Form1::Times() {
 
 void Form1::EndRun() {
   CourseOver = 0;
-  window.SetForeColour(window.Label3, platform::kBlack);
+  window.SetForeColour(window.BestTimeCaption, platform::kBlack);
 }
 
 }  // namespace game

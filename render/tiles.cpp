@@ -13,8 +13,8 @@ using platform::DrawMasked;
 using platform::Rop;
 
 void DrawBall(Image& target, const Image& tile_sheet, int x, int y) {
-  DrawMasked(target, x, y, course::kTile, course::kTile, tile_sheet, course::kTile * assets::kBallMaskCell,
-             0, course::kTile * assets::kBallImageCell, 0);
+  DrawMasked(target, x, y, course::kTile, course::kTile, tile_sheet,
+             course::kTile * assets::kBallMaskCell, 0, course::kTile * assets::kBallImageCell, 0);
 }
 
 namespace {
@@ -48,8 +48,8 @@ void DrawMap1_2B(const course::CourseData& course, std::int16_t SwitchState, Ima
 
 void DrawMap(const course::CourseData& course, float BallX, float BallY, std::int16_t SwitchState,
              shell::Window& window) {
-  Image& playfield = window.Picture1.image;
-  const Image& sheet = window.Picture2.image;
+  Image& playfield = window.Playfield.image;
+  const Image& sheet = window.TileSheet.image;
   const int c0 = course::TileIndex(BallX);
   const int r0 = course::TileIndex(BallY);
   for (int c = c0 - 1; c <= c0 + 2; ++c)
@@ -60,7 +60,7 @@ void DrawMap(const course::CourseData& course, float BallX, float BallY, std::in
   const int x = static_cast<int>(std::floor(BallX));
   const int y = static_cast<int>(std::floor(BallY));
   DrawBall(playfield, sheet, x, y);
-  window.RefreshPicture(window.Picture1);
+  window.RefreshPicture(window.Playfield);
 }
 
 }  // namespace render

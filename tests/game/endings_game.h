@@ -78,9 +78,9 @@ inline RecordingPlatform& WithPictures(RecordingPlatform& p) {
 struct TestGame {
   TestGame() {
     // As in a run: the title pictures are hidden and the playfield holds the map.
-    form.window.Picture4.visible = false;
-    form.window.Picture5.visible = false;
-    form.window.Picture1.image.Fill(kPlayfieldFill);
+    form.window.TitleLogo.visible = false;
+    form.window.MenuPicture.visible = false;
+    form.window.Playfield.image.Fill(kPlayfieldFill);
     for (auto& row : form.course.Map) row.assign(course::kColumns, course::TileEmpty);
     form.PlayMode = game::kPlayTrial;
   }

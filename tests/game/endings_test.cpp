@@ -34,8 +34,8 @@ struct GoalGame : TestGame {
     Put(1, 2, "5");
     form.CourseNo = course_no;
     form.ElapsedTime = elapsed;
-    form.window.SetCaption(form.window.Label3, kOldCaption);
-    form.window.SetEnabled(form.window.Label1, false);
+    form.window.SetCaption(form.window.BestTimeCaption, kOldCaption);
+    form.window.SetEnabled(form.window.SaveControl, false);
   }
 };
 
@@ -44,7 +44,7 @@ struct MissGame : TestGame {
   MissGame() {
     ball = {16, 550.5f, 0, 9.5f, 0};
     form.CourseNo = 3;
-    form.window.SetEnabled(form.window.Label1, false);
+    form.window.SetEnabled(form.window.SaveControl, false);
   }
 };
 
@@ -107,14 +107,14 @@ TEST(GoalSequence, RecordRuleAndCaption) {
       }
     if (c.record) {
       EXPECT_EQ(g.form.scores.HighScore[3], c.elapsed);
-      EXPECT_EQ(g.form.window.Label3.caption, "HighScore： 01 : 23 : 45");
-      EXPECT_EQ(g.form.window.Label3.fore_colour, kRed);
+      EXPECT_EQ(g.form.window.BestTimeCaption.caption, "HighScore： 01 : 23 : 45");
+      EXPECT_EQ(g.form.window.BestTimeCaption.fore_colour, kRed);
     } else {
       EXPECT_EQ(g.form.scores.HighScore[3], c.stored);
-      EXPECT_EQ(g.form.window.Label3.caption, kOldCaption);
-      EXPECT_EQ(g.form.window.Label3.fore_colour, platform::kBlack);
+      EXPECT_EQ(g.form.window.BestTimeCaption.caption, kOldCaption);
+      EXPECT_EQ(g.form.window.BestTimeCaption.fore_colour, platform::kBlack);
     }
-    EXPECT_TRUE(g.form.window.Label1.enabled);
+    EXPECT_TRUE(g.form.window.SaveControl.enabled);
     EXPECT_EQ(g.form.CourseOver, -1);
   }
 }
@@ -176,8 +176,8 @@ TEST(GoalSequence, LastCourseInStartPlayTurnsToTrial) {
 TEST(GoalSequence, FullBannerEndsOnTheCleanSnapshot) {
   GoalGame g;
   g.form.scores.HighScore[3] = 1;  // no record: only the Save control is shown before the banner
-  g.form.window.Picture1.image.Set(5, 5, platform::Rgb(9, 9, 9));
-  const platform::Image before = g.form.window.Picture1.image;
+  g.form.window.Playfield.image.Set(5, 5, platform::Rgb(9, 9, 9));
+  const platform::Image before = g.form.window.Playfield.image;
   const std::size_t presents_before = g.platform.Presented().size();
   const std::uint32_t start = g.platform.Ticks();
   g.form.Jumps();
@@ -185,15 +185,15 @@ TEST(GoalSequence, FullBannerEndsOnTheCleanSnapshot) {
   EXPECT_EQ(shown.size() - presents_before, 1u + 99u) << "the Save control, then 99 passes";
   EXPECT_EQ(Tail(shown, 99), FullBanner(-258, 99));
   EXPECT_EQ(g.platform.Ticks() - start, 99 * kPass);
-  EXPECT_TRUE(g.form.window.Picture1.image == before);
-  EXPECT_TRUE(g.form.window.Picture3.image == before);
+  EXPECT_TRUE(g.form.window.Playfield.image == before);
+  EXPECT_TRUE(g.form.window.Snapshot.image == before);
   for (const Shown& s : g.platform.Presented()) EXPECT_FALSE(s.miss_y);
 }
 
 TEST(MissSequence, FullBannerEndsOnTheCleanSnapshot) {
   MissGame g;
-  g.form.window.Picture1.image.Set(5, 5, platform::Rgb(9, 9, 9));
-  const platform::Image before = g.form.window.Picture1.image;
+  g.form.window.Playfield.image.Set(5, 5, platform::Rgb(9, 9, 9));
+  const platform::Image before = g.form.window.Playfield.image;
   const std::size_t presents_before = g.platform.Presented().size();
   const std::uint32_t start = g.platform.Ticks();
   EXPECT_EQ(g.form.Jumps(), StepEnd::Miss);
@@ -201,8 +201,8 @@ TEST(MissSequence, FullBannerEndsOnTheCleanSnapshot) {
   EXPECT_EQ(shown.size() - presents_before, 1u + 58u) << "the Save control, then 58 passes";
   EXPECT_EQ(Tail(shown, 58), FullBanner(10, 58));
   EXPECT_EQ(g.platform.Ticks() - start, 58 * kPass);
-  EXPECT_TRUE(g.form.window.Picture1.image == before);
-  EXPECT_TRUE(g.form.window.Label1.enabled);
+  EXPECT_TRUE(g.form.window.Playfield.image == before);
+  EXPECT_TRUE(g.form.window.SaveControl.enabled);
   EXPECT_EQ(g.form.CourseOver, -1);
   for (const Shown& s : g.platform.Presented()) EXPECT_FALSE(s.goal_x);
 }
@@ -268,9 +268,9 @@ TEST(GoalSequence, FailedAutomaticSaveEndsAsAMiss) {
     EXPECT_EQ(g.form.Jumps(), StepEnd::Miss);
     EXPECT_EQ(g.form.scores.ClearTime[3], 83456);
     EXPECT_EQ(g.form.scores.HighScore[3], 83456);
-    EXPECT_EQ(g.form.window.Label3.fore_colour, kRed);
+    EXPECT_EQ(g.form.window.BestTimeCaption.fore_colour, kRed);
     EXPECT_EQ(g.form.scores.MaxCourse, 4);
-    EXPECT_TRUE(g.form.window.Label1.enabled);
+    EXPECT_TRUE(g.form.window.SaveControl.enabled);
     EXPECT_EQ(g.form.PlayMode, "start");
     EXPECT_EQ(g.form.StartCourse, 3) << "the same course runs again";
     EXPECT_EQ(g.form.CourseOver, -1);
@@ -311,7 +311,7 @@ TEST(Banners, SpaceCutsThemShort) {
     else
       g->platform.KeyDownAt(c.space_at, platform::kKeySpace);
     if (c.release_at && *c.release_at != 0) g->platform.KeyUpAt(*c.release_at, platform::kKeySpace);
-    const platform::Image before = g->form.window.Picture1.image;
+    const platform::Image before = g->form.window.Playfield.image;
     const std::size_t presents_before = g->platform.Presented().size() + 1;  // Save control
     g->form.Jumps();
 
@@ -327,7 +327,7 @@ TEST(Banners, SpaceCutsThemShort) {
     }
     if (c.cut_pass == 0) {
       EXPECT_EQ(banner, FullBanner(first, passes));
-      EXPECT_TRUE(g->form.window.Picture1.image == before);
+      EXPECT_TRUE(g->form.window.Playfield.image == before);
       continue;
     }
     // The cut pass neither presents nor waits, and leaves its banner drawn.
@@ -340,7 +340,7 @@ TEST(Banners, SpaceCutsThemShort) {
       want.FillRect(at, 270, 268, 102, kGoalInk);
     else
       want.FillRect(250, at, 265, 99, kMissInk);
-    EXPECT_TRUE(g->form.window.Picture1.image == want);
+    EXPECT_TRUE(g->form.window.Playfield.image == want);
     EXPECT_EQ(g->form.KeyState[platform::kKeySpace], -1) << "the entry is not cleared after";
   }
 }
@@ -379,7 +379,7 @@ TEST(Banners, AFailingHandlerDuringABannerIsNotTakenForAMiss) {
   for (bool goal : {true, false}) {
     SCOPED_TRACE(goal ? "goal banner" : "miss banner");
     const auto g = StartPlayOnCourse3(goal);
-    g->form.window.Label1_MouseDown = [](platform::MouseButton) {
+    g->form.window.SaveControl_MouseDown = [](platform::MouseButton) {
       throw std::runtime_error("the Save control failed");
     };
     g->platform.At(120, {platform::Event::Kind::MouseDown, 0, 560, 10});
@@ -418,15 +418,15 @@ TEST(GameStep, MovesTheBallAsThePhysicsStepAndEndsTheRun) {
 // The flip redraws every switch block into the playfield with its new picture, and nothing else.
 TEST(GameStep, FlipRedrawsTheSwitchBlocks) {
   TestGame g;
-  g.form.window.Picture2.image.FillRect(16 * 11, 0, 16, 16, platform::Rgb(1, 2, 3));  // solid "9"
-  g.form.window.Picture2.image.FillRect(16 * 10, 0, 16, 16, platform::Rgb(4, 5, 6));  // open "8"
+  g.form.window.TileSheet.image.FillRect(16 * 11, 0, 16, 16, platform::Rgb(1, 2, 3));  // solid "9"
+  g.form.window.TileSheet.image.FillRect(16 * 10, 0, 16, 16, platform::Rgb(4, 5, 6));  // open "8"
   g.Put(1, 4, "7");
   g.Put(30, 20, "89");
   g.Put(40, 30, "1");
   g.ball = {16, 44, 0, 4, 0};
   g.form.Jumps();
   ASSERT_EQ(g.form.SwitchState, 0);
-  const platform::Image& p = g.form.window.Picture1.image;
+  const platform::Image& p = g.form.window.Playfield.image;
   EXPECT_EQ(p.At(16 * 30 + 5, 16 * 20 + 5), platform::Rgb(4, 5, 6));
   EXPECT_EQ(p.At(16 * 31 + 5, 16 * 20 + 5), platform::Rgb(1, 2, 3));
   EXPECT_EQ(p.At(16 * 40 + 5, 16 * 30 + 5), game_test::kPlayfieldFill);

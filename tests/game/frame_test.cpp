@@ -89,7 +89,7 @@ TEST_P(RunStart, ResetsTheBallAndLoadsAndDrawsTheCourseBeforeTheClockStarts) {
   // course number 11.
   const int x = m.course_no == 0 ? 16 * 41 + 8 : 16 * 1 + 8;
   const int y = m.course_no == 0 ? 16 * 21 + 8 : 16 * 35 + 8;
-  p.on_ticks = [&](std::uint32_t) { at_reading = f.window.Picture1.image.At(x, y); };
+  p.on_ticks = [&](std::uint32_t) { at_reading = f.window.Playfield.image.At(x, y); };
   f.StartRun();
   p.on_ticks = nullptr;
 
@@ -104,10 +104,10 @@ TEST_P(RunStart, ResetsTheBallAndLoadsAndDrawsTheCourseBeforeTheClockStarts) {
   EXPECT_EQ(f.KeyState[platform::kKeySpace], -1);
   EXPECT_EQ(f.CourseNo, m.course_no);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(m.course_no)) << "broken tiles are back";
-  EXPECT_FALSE(f.window.Label1.enabled);
+  EXPECT_FALSE(f.window.SaveControl.enabled);
   EXPECT_EQ(f.StartTime, 5000u);
   ASSERT_TRUE(at_reading.has_value());
-  const platform::Image& sheet = f.window.Picture2.image;
+  const platform::Image& sheet = f.window.TileSheet.image;
   EXPECT_EQ(*at_reading, sheet.At(16 * (m.course_no == 0 ? 7 : 2) + 8, 8))
       << "the course is drawn when the clock is read";
   EXPECT_EQ(f.PlayMode, m.play_mode) << "never written here";
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(PlayMode, RunStart,
 TEST_F(Headless, TheEndOfARunClearsCourseOverAndTurnsTheCaptionBlack) {
   game::Form1 f(p);
   f.CourseOver = -1;
-  f.window.SetForeColour(f.window.Label3, platform::Rgb(255, 0, 0));
+  f.window.SetForeColour(f.window.BestTimeCaption, platform::Rgb(255, 0, 0));
   f.EndRun();
   EXPECT_EQ(f.CourseOver, 0);
-  EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+  EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
 }
 
 // The high-score caption as a run of course number 1 starts, from the stored best time.
@@ -148,8 +148,8 @@ TEST_P(RunCaption, ShowsTheStoredBestTime) {
 
   const game::Form1& f = *s.form;
   EXPECT_EQ(f.CourseNo, 0);
-  EXPECT_EQ(f.window.Label3.caption, c.shown);
-  EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+  EXPECT_EQ(f.window.BestTimeCaption.caption, c.shown);
+  EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
   bool drawn = false;
   for (const auto& text : s.platform.text.drawn) drawn |= text.text == c.shown;
   EXPECT_TRUE(drawn) << "the caption reaches the screen";

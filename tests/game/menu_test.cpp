@@ -25,7 +25,7 @@ void ExpectDigit(const Image& screen, const Image& digits, int x, int y, int d) 
 
 // Both course numbers as the menu shows them, e.g. "01".
 void ExpectNumbers(const Session& s, const std::string& start, const std::string& trial) {
-  const Image& digits = s.form->window.Picture6.image;
+  const Image& digits = s.form->window.DigitSheet.image;
   ExpectDigit(s.platform.screen, digits, 350, 272, start[0] - '0');
   ExpectDigit(s.platform.screen, digits, 390, 272, start[1] - '0');
   ExpectDigit(s.platform.screen, digits, 350, 341, trial[0] - '0');
@@ -35,7 +35,7 @@ void ExpectNumbers(const Session& s, const std::string& start, const std::string
 // The ball at the cursor place of `entry`, empty space at the other two.
 void ExpectCursor(const Session& s, int entry) {
   const Image& screen = s.platform.screen;
-  const Image& sheet = s.form->window.Picture2.image;
+  const Image& sheet = s.form->window.TileSheet.image;
   const Image ball = game_test::SpriteOnBackground(sheet, 0, 0, 16, 0, 16, 16);
   for (int c = 0; c < 3; ++c) {
     const int y = kPlayfieldTop + 295 + 69 * c;
@@ -68,14 +68,14 @@ TEST(TitleMenu, FirstStartWithoutAFileShowsTheMenuWithBothNumbersAtOne) {
   ExpectNumbers(s, "01", "01");
   ExpectCursor(s, game::kEntryTrial);
   // The title logo and the menu picture over the backdrop.
-  EXPECT_EQ(game_test::DifferingPixels(screen, 16, kPlayfieldTop + 48, f.window.Picture4.image, 0,
+  EXPECT_EQ(game_test::DifferingPixels(screen, 16, kPlayfieldTop + 48, f.window.TitleLogo.image, 0,
                                        0, 688, 168),
             0);
-  EXPECT_EQ(game_test::DifferingPixels(screen, 136, kPlayfieldTop + 272, f.window.Picture5.image, 0,
-                                       0, 125, 201),
+  EXPECT_EQ(game_test::DifferingPixels(screen, 136, kPlayfieldTop + 272, f.window.MenuPicture.image,
+                                       0, 0, 125, 201),
             0);
   // The backdrop's frame of blocks at the four edges of the playfield.
-  const Image& sheet = f.window.Picture2.image;
+  const Image& sheet = f.window.TileSheet.image;
   for (auto [x, y] :
        {std::pair{0, 0}, std::pair{704, 0}, std::pair{0, 560}, std::pair{704, 560},
         std::pair{352, 0}, std::pair{352, 560}, std::pair{0, 288}, std::pair{704, 288}})
@@ -86,9 +86,9 @@ TEST(TitleMenu, FirstStartWithoutAFileShowsTheMenuWithBothNumbersAtOne) {
   EXPECT_EQ(screen.At(719, 23), platform::Rgb(128, 0, 0));
   EXPECT_EQ(screen.At(360, 0), platform::Rgb(128, 0, 0));
   EXPECT_EQ(screen.At(520, 12), shell::kBackground);
-  EXPECT_EQ(f.window.Label3.caption, "");
-  EXPECT_TRUE(f.window.Picture4.visible);
-  EXPECT_TRUE(f.window.Picture5.visible);
+  EXPECT_EQ(f.window.BestTimeCaption.caption, "");
+  EXPECT_TRUE(f.window.TitleLogo.visible);
+  EXPECT_TRUE(f.window.MenuPicture.visible);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(course::kBackdrop));
 }
 
@@ -153,7 +153,7 @@ TEST_P(MenuPass, ActsOnEachKeyOnceInOrderAndSpaceChoosesBeforeDrawing) {
   f.TrialCourse = row.trial_course;
   f.scores.MaxCourse = row.max_course;
   for (int key : row.keys) f.KeyState[static_cast<std::size_t>(key)] = -1;
-  const Image before = f.window.Picture1.image;
+  const Image before = f.window.Playfield.image;
   const std::uint32_t clock = p.Ticks();
 
   std::int16_t cursor = row.cursor;
@@ -165,10 +165,10 @@ TEST_P(MenuPass, ActsOnEachKeyOnceInOrderAndSpaceChoosesBeforeDrawing) {
     EXPECT_EQ(f.KeyState[static_cast<std::size_t>(key)], 0) << "key " << key;
   if (row.chosen) {
     EXPECT_EQ(f.KeyState[platform::kKeySpace], -1) << "Space stays down";
-    EXPECT_EQ(f.window.Picture1.image, before) << "nothing of a choosing pass is drawn";
+    EXPECT_EQ(f.window.Playfield.image, before) << "nothing of a choosing pass is drawn";
     EXPECT_EQ(p.Ticks(), clock) << "a choosing pass does not wait";
   } else {
-    EXPECT_NE(f.window.Picture1.image, before);
+    EXPECT_NE(f.window.Playfield.image, before);
     EXPECT_EQ(p.Ticks(), clock + 50);
   }
 }
@@ -226,8 +226,8 @@ TEST(TitleMenu, RightAndSpaceInOnePassPlayTheCourseAboveTheOneShown) {
   EXPECT_EQ(f.CourseNo, 10);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(10));
   EXPECT_EQ(f.MenuCursor, game::kEntryStart);
-  EXPECT_FALSE(f.window.Picture4.visible);
-  EXPECT_FALSE(f.window.Picture5.visible);
+  EXPECT_FALSE(f.window.TitleLogo.visible);
+  EXPECT_FALSE(f.window.MenuPicture.visible);
   bool status = false;
   for (const auto& drawn : s.platform.text.drawn) status |= drawn.text == "コース 11";
   EXPECT_TRUE(status) << "the status line shows course 11";

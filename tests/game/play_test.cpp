@@ -38,8 +38,8 @@ struct Log {
       }
       if (!runs.empty() && f.course.Map[35] != game_test::BuiltRows(runs.back().course_no)[35])
         broke_row_35 = true;
-      if (f.window.Label3.fore_colour == platform::Rgb(255, 0, 0))
-        red_caption = f.window.Label3.caption;
+      if (f.window.BestTimeCaption.fore_colour == platform::Rgb(255, 0, 0))
+        red_caption = f.window.BestTimeCaption.caption;
     };
   }
   const game::Form1& form;
@@ -87,7 +87,7 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
 
     const game::Form1& f = *s.form;
     EXPECT_EQ(f.scores.AlwaysSave, -1);
-    EXPECT_EQ(f.window.Label1.caption, "常にセーブ");
+    EXPECT_EQ(f.window.SaveControl.caption, "常にセーブ");
     ASSERT_EQ(f.scores.ClearTime[0], clear) << "course01_goal.keys reaches the goal";
     EXPECT_EQ(f.scores.HighScore[0], clear);
     EXPECT_EQ(log.red_caption, "HighScore： " + shell::TimeText(clear));
@@ -98,9 +98,9 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
     ExpectFreshStart(log.runs[0], 0);
     ExpectFreshStart(log.runs[1], 1);
     EXPECT_EQ(log.runs[1].map, game_test::BuiltRows(1));
-    EXPECT_FALSE(f.window.Label1.enabled) << "the next run has started";
-    EXPECT_EQ(f.window.Label3.caption, "HighScore： 00 : 00 : 00");
-    EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+    EXPECT_FALSE(f.window.SaveControl.enabled) << "the next run has started";
+    EXPECT_EQ(f.window.BestTimeCaption.caption, "HighScore： 00 : 00 : 00");
+    EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
 
     const std::optional<Bytes> file = folder.Read(scores::kFileName);
     ASSERT_TRUE(file.has_value());
@@ -129,7 +129,7 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
     EXPECT_EQ(f.scores.HighScore[0], clear);
     EXPECT_EQ(highest_offered, 1);
     EXPECT_EQ(f.CourseNo, 0);
-    EXPECT_EQ(f.window.Label3.caption, "HighScore： " + shell::TimeText(clear));
+    EXPECT_EQ(f.window.BestTimeCaption.caption, "HighScore： " + shell::TimeText(clear));
     EXPECT_EQ(folder.Read(scores::kFileName), saved) << "reading does not write";
   }
 }
@@ -198,13 +198,13 @@ TEST_P(TrialPlay, ReturnsToTheTitleMenuAfterOneRun) {
   EXPECT_EQ(f.MenuCursor, game::kEntryTrial);
   EXPECT_EQ(f.CourseOver, 0);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(course::kBackdrop));
-  EXPECT_TRUE(f.window.Picture4.visible);
-  EXPECT_TRUE(f.window.Picture5.visible);
-  EXPECT_TRUE(f.window.Label1.enabled) << "the run's end enabled the Save control";
-  EXPECT_EQ(f.window.Label3.caption, "");
-  EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+  EXPECT_TRUE(f.window.TitleLogo.visible);
+  EXPECT_TRUE(f.window.MenuPicture.visible);
+  EXPECT_TRUE(f.window.SaveControl.enabled) << "the run's end enabled the Save control";
+  EXPECT_EQ(f.window.BestTimeCaption.caption, "");
+  EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
   const platform::Image blank(273, 23, shell::kBackground);
-  EXPECT_EQ(f.window.Picture9.image, blank) << "the status line is blank";
+  EXPECT_EQ(f.window.StatusLine.image, blank) << "the status line is blank";
   EXPECT_EQ(game_test::DifferingPixels(s.platform.screen, 1, 1, blank, 0, 0, 273, 23), 0)
       << "and the screen shows it blank";
 }

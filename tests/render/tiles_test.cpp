@@ -1,4 +1,3 @@
-#include "assets/tile_cells.h"
 #include "render/tiles.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "assets/tile_cells.h"
 #include "platform/headless.h"
 #include "tests/support/headless_game.h"
 
@@ -22,8 +22,8 @@ class TileDrawTest : public ::testing::Test {
     testing_support::AddGamePictures(platform);
     window = std::make_unique<shell::Window>(platform, keys);
   }
-  Image& playfield() { return window->Picture1.image; }
-  const Image& sheet() { return window->Picture2.image; }
+  Image& playfield() { return window->Playfield.image; }
+  const Image& sheet() { return window->TileSheet.image; }
 
   // True when the 16×16 tile at (c, r) of the playfield shows tile-sheet cell `cell`.
   bool ShowsCell(int c, int r, int cell) {
@@ -138,8 +138,8 @@ TEST_F(TileDrawTest, RedrawInTheCornerDrawsOnlyTheNineTilesInsideTheMap) {
 Image Expected(const course::CourseData& course, const Image& sheet, float x, float y) {
   Image expected(720, 576, kJunk);
   render::CourseDraw(course, -1, expected, sheet);
-  platform::DrawMasked(expected, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 16,
-                     16, sheet, 16, 0, 0, 0);
+  platform::DrawMasked(expected, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                       16, 16, sheet, 16, 0, 0, 0);
   return expected;
 }
 

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   std::printf("folder %s\n", platform->ProgramFolder().Path().c_str());
   shell::KeyTable keys{};
   shell::Window w(*platform, keys);
-  w.Label1_MouseDown = [](platform::MouseButton b) {
-    std::printf("Label1_MouseDown %d\n", static_cast<int>(b));
+  w.SaveControl_MouseDown = [](platform::MouseButton b) {
+    std::printf("SaveControl_MouseDown %d\n", static_cast<int>(b));
   };
   if (mode == "first" || mode == "both") Ask(w, "ok");
 
