@@ -7,7 +7,7 @@
 
 #include "assets/tile_cells.h"
 #include "platform/headless.h"
-#include "tests/support/headless_game.h"
+#include "tests/support/headless_window.h"
 
 namespace {
 
@@ -16,12 +16,8 @@ using platform::Rgb;
 
 constexpr platform::Pixel kJunk = Rgb(17, 34, 51);
 
-class TileDrawTest : public ::testing::Test {
+class TileDrawTest : public ::testing::Test, protected testing_support::HeadlessWindow {
  protected:
-  TileDrawTest() {
-    testing_support::AddGamePictures(platform);
-    window = std::make_unique<shell::Window>(platform, keys);
-  }
   Image& playfield() { return window->Playfield.image; }
   const Image& sheet() { return window->TileSheet.image; }
 
@@ -40,9 +36,6 @@ class TileDrawTest : public ::testing::Test {
   }
   void Load(std::int16_t n) { course.ChangeCourse(n); }
 
-  platform::HeadlessPlatform platform;
-  shell::KeyTable keys{};
-  std::unique_ptr<shell::Window> window;
   course::CourseData course;
 };
 
