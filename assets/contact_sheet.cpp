@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "assets/art.h"
+#include "assets/tile_cells.h"
 #include "shell/window.h"
 
 namespace assets {
 namespace {
 
+using platform::DrawMasked;
 using platform::Image;
 using platform::Rop;
 
@@ -17,13 +19,6 @@ void PutZoomed(Image& sheet, const Image& picture, int x, int y) {
   for (int py = 0; py < picture.Height(); ++py)
     for (int px = 0; px < picture.Width(); ++px)
       sheet.FillRect(x + px * kZoom, y + py * kZoom, kZoom, kZoom, picture.At(px, py));
-}
-
-// A sprite drawn over the background the way the game draws it: mask OR, then image AND.
-void DrawMasked(Image& out, int x, int y, int w, int h, const Image& sheet, int mask_x, int mask_y,
-                int image_x, int image_y) {
-  platform::BitBlt(out, x, y, w, h, sheet, mask_x, mask_y, Rop::SrcPaint);
-  platform::BitBlt(out, x, y, w, h, sheet, image_x, image_y, Rop::SrcAnd);
 }
 
 Image Masked(const Image& sheet, int mask_x, int mask_y, int width, int height) {
@@ -53,24 +48,34 @@ class Layout {
   int x_ = kGap, y_ = kGap, row_height_ = 0;
 };
 
-// A corner of a playfield with every kind of tile and the ball in flight; numbers are tile-sheet
-// cells.
+// A corner of a playfield with every kind of tile and the ball in flight. The tiles go by the
+// game's own letters; the switch blocks show in both their states, so their cells are named.
 constexpr int kSceneColumns = 20, kSceneRows = 6;
-constexpr int kScene[kSceneRows][kSceneColumns] = {
-    {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
-    {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 2},
-    {2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2},
-    {2, 3, 3, 6, 6, 3, 9, 9, 10, 10, 3, 11, 11, 12, 12, 3, 3, 3, 3, 2},
-    {2, 4, 4, 5, 5, 3, 3, 3, 3, 3, 13, 3, 3, 3, 3, 8, 8, 2, 2, 2},
-    {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+constexpr const char* kScene[kSceneRows] = {
+    "11111111111111111111",  //
+    "10000000000000000051",  //
+    "10000000000000000001",  //
+    "10044088aa0bb9900001",  //
+    "12233000007000066111",  //
+    "11111111111111111111",  //
 };
 
+// A scene letter's cell: a tile character as the switch's first state shows it, or "a" and "b"
+// for the switch blocks as the other state shows them.
+int SceneCell(char letter) {
+  if (letter == 'a') return CellOf(course::TileSwitch1, 0);
+  if (letter == 'b') return CellOf(course::TileSwitch2, 0);
+  return CellOf(letter, -1);
+}
+
 Image Scene(const Image& tiles) {
-  Image scene(16 * kSceneColumns, 16 * kSceneRows, shell::kBackground);
+  constexpr int t = course::kTile;
+  Image scene(t * kSceneColumns, t * kSceneRows, shell::kBackground);
   for (int r = 0; r < kSceneRows; ++r)
     for (int c = 0; c < kSceneColumns; ++c)
-      platform::BitBlt(scene, 16 * c, 16 * r, 16, 16, tiles, 16 * kScene[r][c], 0, Rop::SrcCopy);
-  DrawMasked(scene, 75, 29, 16, 16, tiles, 16, 0, 0, 0);
+      platform::BitBlt(scene, t * c, t * r, t, t, tiles, t * SceneCell(kScene[r][c]), 0,
+                       Rop::SrcCopy);
+  DrawMasked(scene, 75, 29, t, t, tiles, t * kBallMaskCell, 0, t * kBallImageCell, 0);
   return scene;
 }
 

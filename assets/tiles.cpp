@@ -5,6 +5,7 @@
 
 #include "assets/art.h"
 #include "assets/ink.h"
+#include "assets/tile_cells.h"
 #include "shell/window.h"
 
 namespace assets {
@@ -14,7 +15,7 @@ using platform::Image;
 using platform::Pixel;
 using platform::Rgb;
 
-constexpr int kCell = 16;
+constexpr int kCell = course::kTile;
 
 // White pixels in each row of the ball's mask, centred in the cell.
 constexpr std::array<int, kCell> kBallRows = {6,  8,  12, 12, 14, 16, 16, 16,
@@ -73,10 +74,11 @@ void DrawBall(Image& sheet) {
     const int first = (kCell - width) / 2;
     for (int x = 0; x < kCell; ++x) {
       const bool inside = x >= first && x < first + width;
-      sheet.Set(Left(1) + x, y, inside ? platform::kWhite : platform::kBlack);
-      sheet.Set(Left(0) + x, y, platform::kWhite);
+      sheet.Set(Left(kBallMaskCell) + x, y, inside ? platform::kWhite : platform::kBlack);
+      sheet.Set(Left(kBallImageCell) + x, y, platform::kWhite);
       if (!inside) continue;
-      sheet.Set(Left(0) + x, y, Yellow(DiscShade((x + 0.5 - 8) / 8, (y + 0.5 - 8) / 8)));
+      sheet.Set(Left(kBallImageCell) + x, y,
+                Yellow(DiscShade((x + 0.5 - 8) / 8, (y + 0.5 - 8) / 8)));
     }
   }
 }
@@ -89,16 +91,16 @@ void DrawSinking(Image& sheet) {
     if (y >= 8 && y <= 12) return x >= y - 5 && x <= 20 - y;
     return false;
   };
-  DrawFrame(sheet, 8, kDarkRed, false);
+  DrawFrame(sheet, kSinkingCell, kDarkRed, false);
   for (int y = 1; y < kCell - 1; ++y) {
     for (int x = 1; x < kCell - 1; ++x) {
       bool edge = false;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) edge = edge || in_arrow(x + dx, y + dy);
       if (in_arrow(x, y))
-        sheet.Set(Left(8) + x, y, kDarkRed);
+        sheet.Set(Left(kSinkingCell) + x, y, kDarkRed);
       else if (edge)
-        sheet.Set(Left(8) + x, y, kRed);
+        sheet.Set(Left(kSinkingCell) + x, y, kRed);
     }
   }
 }
@@ -106,7 +108,7 @@ void DrawSinking(Image& sheet) {
 void DrawGoal(Image& sheet) {
   for (int ring = 0; ring < 8; ++ring) {
     const int level = 68 + ring * (194 - 68) / 7;
-    sheet.FillRect(Left(7) + ring, ring, kCell - 2 * ring, kCell - 2 * ring,
+    sheet.FillRect(Left(kGoalCell) + ring, ring, kCell - 2 * ring, kCell - 2 * ring,
                    Rgb(level, level, level));
   }
 }
@@ -114,38 +116,38 @@ void DrawGoal(Image& sheet) {
 }  // namespace
 
 Image TileSheet() {
-  Image sheet(14 * kCell, kCell, shell::kBackground);
+  Image sheet(kTileCells * kCell, kCell, shell::kBackground);
   DrawBall(sheet);
-  DrawBevelled(sheet, 2,
+  DrawBevelled(sheet, kBlockCell,
                {Rgb(206, 0, 0), Rgb(162, 0, 0), Rgb(128, 0, 0), Rgb(100, 0, 0), Rgb(40, 0, 0),
                 Rgb(40, 0, 0)});
-  DrawBevelled(sheet, 4,
+  DrawBevelled(sheet, kSpringCell,
                {Rgb(83, 83, 255), Rgb(21, 21, 255), Rgb(0, 0, 255), Rgb(0, 0, 219), Rgb(0, 0, 128),
                 Rgb(0, 0, 128)});
-  DrawBevelled(sheet, 5,
+  DrawBevelled(sheet, kSoftCell,
                {Rgb(0, 210, 0), Rgb(0, 170, 0), Rgb(0, 128, 0), Rgb(0, 100, 0), Rgb(0, 72, 0),
                 Rgb(0, 72, 0)});
-  DrawBevelled(sheet, 6,
+  DrawBevelled(sheet, kBreakableCell,
                {Rgb(255, 179, 179), Rgb(255, 119, 119), Rgb(255, 60, 60), Rgb(206, 0, 0),
                 Rgb(162, 0, 0), Rgb(162, 0, 0)});
-  DrawGlyph(sheet, 6, kLetterB, Rgb(128, 0, 0));
+  DrawGlyph(sheet, kBreakableCell, kLetterB, Rgb(128, 0, 0));
   DrawGoal(sheet);
   DrawSinking(sheet);
-  sheet.FillRect(Left(9), 0, kCell, kCell, Rgb(176, 176, 255));
-  DrawFrame(sheet, 9, Rgb(0, 0, 128), false);
-  DrawGlyph(sheet, 9, kFigure1, Rgb(15, 15, 255));
-  DrawFrame(sheet, 10, Rgb(0, 0, 128), true);
-  DrawGlyph(sheet, 10, kFigure1, Rgb(15, 15, 255));
-  sheet.FillRect(Left(11), 0, kCell, kCell, Rgb(164, 255, 164));
-  DrawFrame(sheet, 11, Rgb(0, 64, 0), false);
-  DrawGlyph(sheet, 11, kFigure2, Rgb(0, 128, 0));
-  DrawFrame(sheet, 12, Rgb(0, 64, 0), true);
-  DrawGlyph(sheet, 12, kFigure2, Rgb(0, 128, 0));
+  sheet.FillRect(Left(kSwitch1SolidCell), 0, kCell, kCell, Rgb(176, 176, 255));
+  DrawFrame(sheet, kSwitch1SolidCell, Rgb(0, 0, 128), false);
+  DrawGlyph(sheet, kSwitch1SolidCell, kFigure1, Rgb(15, 15, 255));
+  DrawFrame(sheet, kSwitch1OpenCell, Rgb(0, 0, 128), true);
+  DrawGlyph(sheet, kSwitch1OpenCell, kFigure1, Rgb(15, 15, 255));
+  sheet.FillRect(Left(kSwitch2SolidCell), 0, kCell, kCell, Rgb(164, 255, 164));
+  DrawFrame(sheet, kSwitch2SolidCell, Rgb(0, 64, 0), false);
+  DrawGlyph(sheet, kSwitch2SolidCell, kFigure2, Rgb(0, 128, 0));
+  DrawFrame(sheet, kSwitch2OpenCell, Rgb(0, 64, 0), true);
+  DrawGlyph(sheet, kSwitch2OpenCell, kFigure2, Rgb(0, 128, 0));
   // The grey switch has only one darkest shade, on its bottom row.
-  DrawBevelled(sheet, 13,
+  DrawBevelled(sheet, kSwitchCell,
                {Rgb(234, 234, 234), Rgb(212, 212, 212), Rgb(192, 192, 192), Rgb(154, 154, 154),
                 Rgb(128, 128, 128), Rgb(154, 154, 154)});
-  DrawGlyph(sheet, 13, kLetterS, platform::kBlack);
+  DrawGlyph(sheet, kSwitchCell, kLetterS, platform::kBlack);
   return sheet;
 }
 

@@ -57,11 +57,13 @@ int main(int argc, char** argv) {
     while (spent < seconds) {
       game.Start(source.rows, source.course_no);
       const Clock::time_point start = Clock::now();
-      for (int k = 1; k <= frames; ++k)
-        if (game.Frame(k, s.keys[static_cast<std::size_t>(k - 1)]) != physics::StepEnd::Continue) {
+      for (int k = 1; k <= frames; ++k) {
+        game.Steer(k, s.keys[static_cast<std::size_t>(k - 1)]);
+        if (physics::Jumps(game.form.world).end != physics::StepEnd::Continue) {
           std::fprintf(stderr, "course index %d: the script ends early\n", s.index);
           return 1;
         }
+      }
       done += frames;
       spent += std::chrono::duration<double>(Clock::now() - start).count();
     }

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   const int waits = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
 
   const auto platform = platform::MakeSdlPlatform();
-  shell::Window window(*platform);
+  shell::KeyTable keys{};
+  shell::Window window(*platform, keys);
   window.SetBackColour(shell::kBackground);
   window.Show();  // shows the window and presents its first picture
   const double first_present_ms = Ms(Clock::now() - start);

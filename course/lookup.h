@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "course/map.h"
+
 namespace course {
 
 // v is a single-precision coordinate, or such a coordinate plus 15 formed exactly in double.
@@ -10,7 +12,7 @@ namespace course {
 // toward zero. Coordinates in play stay far inside the 32-bit range.
 inline int TileIndex(double v) {
   const double rounded = std::nearbyint(v);  // the default rounding mode: halves to even
-  return static_cast<int>(rounded) / 16;
+  return static_cast<int>(rounded) / kTile;
 }
 
 // The far edge of the 16-pixel ball: 15 added to the float without rounding back to float.

@@ -10,7 +10,9 @@ namespace course {
 
 inline constexpr int kRows = 36;
 inline constexpr int kColumns = 45;
+inline constexpr int kTile = 16;  // a tile's width and height in pixels
 inline constexpr int kCourses = 30;
+inline constexpr int kLastCourse = kCourses - 1;
 inline constexpr int kBackdrop = 100;  // the title backdrop's map number
 
 inline constexpr char TileEmpty = '0';

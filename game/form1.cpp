@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/tile_cells.h"
 #include "render/tiles.h"
 
 namespace game {
@@ -13,7 +14,6 @@ using platform::Rop;
 namespace {
 
 constexpr platform::Pixel kFrameLine = platform::Rgb(128, 0, 0);
-constexpr int kLastCourse = 29;
 
 // The digit sheet: ten 40×50 cells, images above masks, and the blank cell after them.
 constexpr int kDigitWidth = 40;
@@ -33,8 +33,9 @@ constexpr int kCursorStep = 69;
 
 void DrawDigit(Form1& f, int x, int y, char digit) {
   const int d = digit - '0';
-  render::DrawMasked(f.window.Picture1.image, x, y, kDigitWidth, kDigitHeight,
-                     f.window.Picture6.image, kDigitWidth * d, kDigitHeight, kDigitWidth * d, 0);
+  platform::DrawMasked(f.window.Playfield.image, x, y, kDigitWidth, kDigitHeight,
+                       f.window.DigitSheet.image, kDigitWidth * d, kDigitHeight, kDigitWidth * d,
+                       0);
 }
 
 // The number a course index shows: two digits, the first a "0" below 10.
@@ -55,7 +56,10 @@ bool TakePress(shell::Window& window, int key) {
 }  // namespace
 
 Form1::Form1(platform::Platform& platform)
-    : window(platform), scores(window), world{course, ball, run, window, scores} {}
+    : window(platform, KeyState),
+      scores(window),
+      world{course, ball, SwitchState, KeyState[platform::kKeyLeft],
+            KeyState[platform::kKeyRight]} {}
 
 void Form1::Load() {
   scores.StartupRead();
@@ -63,19 +67,9 @@ void Form1::Load() {
     std::int16_t cursor = EnterTitleMenu();
     while (!TitleMenuPass(cursor)) {
     }
-    switch (cursor) {
-      case kEntryStart:
-        run.PlayMode = kPlayStart;
-        break;
-      case kEntryTrial:
-        run.PlayMode = kPlayTrial;
-        break;
-      default:
-        window.platform.EndNow();
-    }
+    if (cursor == kEntryEnd) window.platform.EndNow();
     MenuCursor = cursor;
-    window.SetVisible(window.Picture4, false);
-    window.SetVisible(window.Picture5, false);
+    BeginPlay(cursor == kEntryStart ? kPlayStart : kPlayTrial);
     GameMain();
   }
 }
@@ -87,18 +81,18 @@ std::int16_t Form1::EnterTitleMenu() {
   window.Line(0, 0, 719, 0, kFrameLine);
   window.Line(719, 0, 719, 24, kFrameLine);
   window.Refresh();
-  window.SetPictureBackColour(window.Picture9, shell::kBackground);
+  window.SetPictureBackColour(window.StatusLine, shell::kBackground);
   // The status line's new colour must reach the screen too, not only its image.
-  window.RefreshPicture(window.Picture9);
-  window.SetCaption(window.Label3, "");
-  window.SetVisible(window.Picture4, true);
-  window.SetVisible(window.Picture5, true);
+  window.RefreshPicture(window.StatusLine);
+  window.SetCaption(window.BestTimeCaption, "");
+  window.SetVisible(window.TitleLogo, true);
+  window.SetVisible(window.MenuPicture, true);
   const std::int16_t cursor = MenuCursor;
   for (int key : {platform::kKeyRight, platform::kKeyLeft, platform::kKeyDown, platform::kKeyUp,
                   platform::kKeySpace})
     window.KeyState[static_cast<std::size_t>(key)] = 0;
   course.ChangeCourse(course::kBackdrop);
-  render::CourseDraw(course, run.SwitchState, window.Picture1.image, window.Picture2.image);
+  render::CourseDraw(course, SwitchState, window.Playfield.image, window.TileSheet.image);
   return cursor;
 }
 
@@ -107,7 +101,7 @@ bool Form1::TitleMenuPass(std::int16_t& cursor) {
   if (TakePress(window, platform::kKeyUp) && cursor != kEntryStart) --cursor;
   if (TakePress(window, platform::kKeyDown) && cursor != kEntryEnd) ++cursor;
   if (TakePress(window, platform::kKeyLeft)) {
-    if (cursor == kEntryStart && run.StartCourse != 0) --run.StartCourse;
+    if (cursor == kEntryStart && StartCourse != 0) --StartCourse;
     if (cursor == kEntryTrial && TrialCourse != 0) --TrialCourse;
   }
   if (TakePress(window, platform::kKeyRight)) {
@@ -115,33 +109,39 @@ bool Form1::TitleMenuPass(std::int16_t& cursor) {
     // to the last course.
     const std::int32_t max = scores.MaxCourse;
     const std::int32_t trial_max = max <= 0 ? 0 : max - 1;
-    if (cursor == kEntryStart && run.StartCourse != max && run.StartCourse != kLastCourse)
-      ++run.StartCourse;
-    if (cursor == kEntryTrial && TrialCourse != trial_max && TrialCourse != kLastCourse)
+    if (cursor == kEntryStart && StartCourse != max && StartCourse != course::kLastCourse)
+      ++StartCourse;
+    if (cursor == kEntryTrial && TrialCourse != trial_max && TrialCourse != course::kLastCourse)
       ++TrialCourse;
   }
   // Space stays down: the next reader clears it before it looks.
   if (window.KeyState[platform::kKeySpace] != 0) return true;
   DrawTitleMenu(cursor);
-  window.RefreshPicture(window.Picture1);
+  window.RefreshPicture(window.Playfield);
   window.Wait(kMenuPause);
   return false;
 }
 
 void Form1::DrawTitleMenu(std::int16_t cursor) {
-  platform::Image& playfield = window.Picture1.image;
-  const platform::Image& digits = window.Picture6.image;
+  platform::Image& playfield = window.Playfield.image;
+  const platform::Image& digits = window.DigitSheet.image;
   for (auto [x, y] : {std::pair{kTensX, kStartNumberY}, std::pair{kTensX, kTrialNumberY},
                       std::pair{kUnitsX, kStartNumberY}, std::pair{kUnitsX, kTrialNumberY}})
     BitBlt(playfield, x, y, kDigitWidth, kDigitHeight, digits, kBlankDigitX, 0, Rop::SrcCopy);
-  DrawCourseNumber(*this, kStartNumberY, run.StartCourse);
+  DrawCourseNumber(*this, kStartNumberY, StartCourse);
   DrawCourseNumber(*this, kTrialNumberY, TrialCourse);
 
-  const platform::Image& sheet = window.Picture2.image;
+  const platform::Image& sheet = window.TileSheet.image;
   for (int c = kEntryStart; c <= kEntryEnd; ++c)
-    BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, render::kTile, render::kTile, sheet,
-           render::kTile * render::kEmptyCell, 0, Rop::SrcCopy);
+    BitBlt(playfield, kCursorX, kCursorY + kCursorStep * c, course::kTile, course::kTile, sheet,
+           course::kTile * assets::kEmptyCell, 0, Rop::SrcCopy);
   render::DrawBall(playfield, sheet, kCursorX, kCursorY + kCursorStep * cursor);
+}
+
+void Form1::BeginPlay(const char* mode) {
+  PlayMode = mode;
+  window.SetVisible(window.TitleLogo, false);
+  window.SetVisible(window.MenuPicture, false);
 }
 
 void Form1::GameMain() {
@@ -149,49 +149,57 @@ void Form1::GameMain() {
     StartRun();
     do {
       Frame();
-    } while (run.CourseOver != -1);
+    } while (CourseOver != -1);
     EndRun();
-  } while (run.PlayMode == kPlayStart);
+  } while (PlayMode == kPlayStart);
 }
 
-void Form1::StartRun() {
-  run.SwitchState = -1;
+void Form1::StartRun(const MapRows* map) {
+  SwitchState = -1;
   ball.BallX = 16;
   ball.BallY = 16;
   ball.SpeedX = 0;
   ball.SpeedY = 5;
   window.KeyState[platform::kKeyRight] = 0;
   window.KeyState[platform::kKeyLeft] = 0;
-  if (run.PlayMode == kPlayStart) {
-    course.ChangeCourse(run.StartCourse);
-    window.CourseNo = run.StartCourse;
-  } else if (run.PlayMode == kPlayTrial) {
+  if (PlayMode == kPlayStart) {
+    course.ChangeCourse(StartCourse);
+    CourseNo = StartCourse;
+  } else if (PlayMode == kPlayTrial) {
     course.ChangeCourse(TrialCourse);
-    window.CourseNo = TrialCourse;
+    CourseNo = TrialCourse;
   }
-  window.SetEnabled(window.Label1, false);
-  const std::int32_t best = scores.HighScore[static_cast<std::size_t>(window.CourseNo)];
-  window.SetCaption(window.Label3, shell::HighScoreCaption(best));
-  render::CourseDraw(course, run.SwitchState, window.Picture1.image, window.Picture2.image);
-  window.StartTime = window.timeGetTime();
+  if (map != nullptr) course.Map = *map;
+  window.SetEnabled(window.SaveControl, false);
+  const std::int32_t best = scores.HighScore[static_cast<std::size_t>(CourseNo)];
+  window.SetCaption(window.BestTimeCaption, shell::HighScoreCaption(best));
+  render::CourseDraw(course, SwitchState, window.Playfield.image, window.TileSheet.image);
+  StartTime = window.timeGetTime();
 }
 
-void Form1::Frame() {
+physics::StepEnd Form1::Frame() {
   window.PumpEvents();
   const std::uint32_t frame_start = window.timeGetTime();
-  window.Times();
+  Times();
   physics::Keys(world);
-  physics::Jumps(world);
-  render::DrawMap(course, ball.BallX, ball.BallY, run.SwitchState, window);
+  const physics::StepEnd end = Jumps();
+  render::DrawMap(course, ball.BallX, ball.BallY, SwitchState, window);
   // Modulo 2^32, so a frame across the clock's wrap measures its true length.
   const std::uint32_t work = window.timeGetTime() - frame_start;
   // A slow frame is not made up for later: the game plays in slow motion instead.
   if (work < kFrameBudget) window.Wait(static_cast<std::int32_t>(kFrameBudget - work));
+  return end;
+}
+
+void Form1::Times() {
+  const auto elapsed = static_cast<std::int32_t>(window.timeGetTime() - StartTime);
+  window.ShowStatus(CourseNo, elapsed);
+  ElapsedTime = elapsed;
 }
 
 void Form1::EndRun() {
-  run.CourseOver = 0;
-  window.SetForeColour(window.Label3, platform::kBlack);
+  CourseOver = 0;
+  window.SetForeColour(window.BestTimeCaption, platform::kBlack);
 }
 
 }  // namespace game

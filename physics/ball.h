@@ -1,12 +1,11 @@
 #pragma once
-// The ball's state and the run's flags that the physics reads and writes.
+// The ball and the map alone: the horizontal and vertical steps and the goal test. What a step
+// leads to on screen or on disk (the switch redraw, the goal and miss sequences, the records)
+// is the game's; a step only reports what happened.
 
 #include <cstdint>
-#include <string>
 
 #include "course/map.h"
-#include "scores/scores.h"
-#include "shell/window.h"
 
 namespace physics {
 
@@ -16,34 +15,31 @@ struct Ball {
   float PrevY = 16;
 };
 
-struct Run {
-  std::int16_t SwitchState = -1;
-  std::string PlayMode;  // "start" or "trial"; empty before the first choice
-  std::int16_t StartCourse = 0;
-  std::int16_t CourseOver = 0;
-};
-
-// Everything one step works on. CourseNo, ElapsedTime and KeyState live in the window.
+// Everything one step works on, as views of the game's state. The arrows are the key-state
+// entries of Left and Right: -1 while held.
 struct World {
   course::CourseData& course;
   Ball& ball;
-  Run& run;
-  shell::Window& window;
-  scores::Scores& scores;
+  std::int16_t& SwitchState;
+  const std::int16_t& LeftKey;
+  const std::int16_t& RightKey;
 };
 
-// How a vertical step ended. A goal whose automatic save failed ends as a miss.
+// How a vertical step ended: a miss is any failure after the vertical move (in play, a row
+// looked up below the map).
 enum class StepEnd { Continue, Goal, Miss };
+
+struct StepReport {
+  StepEnd end = StepEnd::Continue;
+  bool flipped = false;  // SwitchState flipped: every switch block wants drawing again
+};
 
 // The horizontal step: steering, damping, limit, move and side walls.
 void Keys(World& w);
 // The side-wall test again after a switch flip, at the rows of PrevY.
 void Hosei(World& w);
-// The vertical step: gravity, move, tile tests, response and the goal test; a goal or any
-// failure after the move runs the goal or the miss sequence before it returns.
-StepEnd Jumps(World& w);
+// The vertical step: gravity, move, the nineteen tile tests, the response and the goal test.
+// A failure after the move stops the step where it is and reports a miss.
+StepReport Jumps(World& w);
 
-// The vertical step up to its goal test, without the goal and miss sequences: what Jumps does
-// before a banner, for tools that play many runs. A failure after the move gives Miss.
-StepEnd VerticalStep(World& w);
 }  // namespace physics

@@ -1,11 +1,10 @@
 // The vertical step: gravity, the nineteen tile tests, the response and the goal test.
 
 #include <array>
+#include <exception>
 
 #include "course/lookup.h"
 #include "physics/ball.h"
-#include "physics/endings.h"
-#include "render/tiles.h"
 
 namespace physics {
 
@@ -13,7 +12,11 @@ namespace {
 
 constexpr float kGravity = 0.5f;
 constexpr float kFastestFall = 10;
-constexpr int kTile = 16;
+
+// Raised where the step cannot go on; the step ends there as a miss.
+struct StepFailure : std::exception {
+  const char* what() const noexcept override { return "the vertical step failed"; }
+};
 
 enum HitKind : int { kNone, kLand, kLandSoft, kLandSpring, kBumpSoft, kBump, kBumpSpring };
 
@@ -81,17 +84,18 @@ void Sink(World& w, int row, int column) {
   if (row + 1 < course::kRows) w.course.SetTile(column, row + 1, course::TileSinking);
 }
 
-void Flip(World& w) {
-  w.run.SwitchState = static_cast<std::int16_t>(~w.run.SwitchState);
-  render::DrawMap1_2B(w.course, w.run.SwitchState, w.window.Picture1.image,
-                      w.window.Picture2.image);
+// The switch blocks' redraw is the game's, once the step has reported the flip: nothing is
+// drawn between here and there, so the playfield ends up the same.
+void Flip(World& w, StepReport& report) {
+  w.SwitchState = static_cast<std::int16_t>(~w.SwitchState);
+  report.flipped = true;
   Hosei(w);
 }
 
 // A one-cell test's effect falls on its own cell; a two-cell test matches when either cell
 // does, with both looked up.
-bool Matches(World& w, const TileTest& test) {
-  if (test.switch_state != kAnyState && w.run.SwitchState != test.switch_state) return false;
+bool Matches(World& w, const TileTest& test, StepReport& report) {
+  if (test.switch_state != kAnyState && w.SwitchState != test.switch_state) return false;
   if (test.cells != Cells::Both) {
     const int row = RowOf(w, test.row);
     const int column = test.cells == Cells::Left ? LeftColumn(w) : RightColumn(w);
@@ -103,18 +107,19 @@ bool Matches(World& w, const TileTest& test) {
   const char right = CellAt(w, RowOf(w, test.row), RightColumn(w));
   const char left = CellAt(w, RowOf(w, test.row), LeftColumn(w));
   if (right != test.tile && left != test.tile) return false;
-  if (test.effect == Effect::Flip) Flip(w);
+  if (test.effect == Effect::Flip) Flip(w, report);
   return true;
 }
 
-// Steps B to D; a failure throws.
-bool TestsResponseAndGoal(World& w) {
+// The tile tests, the response and the goal test; a failure throws.
+bool TestsResponseAndGoal(World& w, StepReport& report) {
   HitKind hit = kNone;
   for (const TileTest& test : kTileTests)
-    if (Matches(w, test)) hit = test.hit;
+    if (Matches(w, test, report)) hit = test.hit;
   if (hit != kNone) {
     const Response& r = kResponses[static_cast<std::size_t>(hit)];
-    w.ball.BallY = static_cast<float>(kTile * (course::TileIndex(w.ball.BallY) + r.row_offset));
+    w.ball.BallY =
+        static_cast<float>(course::kTile * (course::TileIndex(w.ball.BallY) + r.row_offset));
     w.ball.SpeedY = r.speed_y;
   }
   const int bottom = course::FarTileIndex(w.ball.BallY);
@@ -125,34 +130,19 @@ bool TestsResponseAndGoal(World& w) {
 
 }  // namespace
 
-StepEnd VerticalStep(World& w) {
+StepReport Jumps(World& w) {
   Ball& b = w.ball;
   b.SpeedY = b.SpeedY + kGravity;
   if (b.SpeedY > kFastestFall) b.SpeedY = kFastestFall;
   b.PrevY = b.BallY;
   b.BallY = b.BallY + b.SpeedY;
+  StepReport report;
   try {
-    return TestsResponseAndGoal(w) ? StepEnd::Goal : StepEnd::Continue;
+    if (TestsResponseAndGoal(w, report)) report.end = StepEnd::Goal;
   } catch (const std::exception&) {
-    return StepEnd::Miss;
+    report.end = StepEnd::Miss;
   }
-}
-
-StepEnd Jumps(World& w) {
-  StepEnd end = VerticalStep(w);
-  if (end == StepEnd::Goal) {
-    // The goal is still guarded: a failed automatic save ends the run as a miss. Its banner is
-    // not, as nothing in it fails of its own and its pumps run the window's handlers, whose
-    // failures are theirs.
-    try {
-      GoalRecords(w);
-    } catch (const std::exception&) {
-      end = StepEnd::Miss;
-    }
-  }
-  if (end == StepEnd::Goal) GoalBanner(w);
-  if (end == StepEnd::Miss) MissSequence(w);
-  return end;
+  return report;
 }
 
 }  // namespace physics

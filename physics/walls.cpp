@@ -13,18 +13,15 @@ constexpr float kSteer = 0.5f;
 constexpr float kSpeedLimit = 6;
 constexpr float kKickThreshold = 0.5f;
 constexpr float kKickSpeedY = -5;
-constexpr int kTile = 16;
 
-bool Held(const World& w, int key) {
-  return w.window.KeyState[static_cast<std::size_t>(key)] == -1;
-}
+bool Held(std::int16_t key_state) { return key_state == -1; }
 
 // Open ground for the ball's side: empty space and the switch block that is open now. A cell
 // outside the map has no tile and is a wall, like the right edge of the playfield.
 bool Passable(const World& w, int row, int column) {
   if (row < 0 || row >= course::kRows || column < 0) return false;
   const char tile = w.course.Tile(column, row);
-  const char open_switch = w.run.SwitchState == -1 ? course::TileSwitch2 : course::TileSwitch1;
+  const char open_switch = w.SwitchState == -1 ? course::TileSwitch2 : course::TileSwitch1;
   return tile == course::TileEmpty || tile == open_switch;
 }
 
@@ -45,24 +42,22 @@ void Kick(World& w, bool sets_speed_y) {
 void SideWalls(World& w, float y, bool kick_sets_speed_y) {
   Ball& b = w.ball;
   if (!ColumnFree(w, y, course::TileIndex(b.BallX))) {
-    b.BallX = static_cast<float>(kTile * (course::TileIndex(b.BallX) + 1));
+    b.BallX = static_cast<float>(course::kTile * (course::TileIndex(b.BallX) + 1));
     b.SpeedX = Bounced(b.SpeedX);
-    if (std::abs(b.SpeedX) >= kKickThreshold && Held(w, platform::kKeyRight))
-      Kick(w, kick_sets_speed_y);
+    if (std::abs(b.SpeedX) >= kKickThreshold && Held(w.RightKey)) Kick(w, kick_sets_speed_y);
   }
   if (ColumnFree(w, y, course::FarTileIndex(b.BallX))) return;
-  b.BallX = static_cast<float>(kTile * course::TileIndex(b.BallX));
+  b.BallX = static_cast<float>(course::kTile * course::TileIndex(b.BallX));
   b.SpeedX = Bounced(b.SpeedX);
-  if (std::abs(b.SpeedX) >= kKickThreshold && Held(w, platform::kKeyLeft))
-    Kick(w, kick_sets_speed_y);
+  if (std::abs(b.SpeedX) >= kKickThreshold && Held(w.LeftKey)) Kick(w, kick_sets_speed_y);
 }
 
 }  // namespace
 
 void Keys(World& w) {
   Ball& b = w.ball;
-  const bool left = Held(w, platform::kKeyLeft);
-  const bool right = Held(w, platform::kKeyRight);
+  const bool left = Held(w.LeftKey);
+  const bool right = Held(w.RightKey);
   if (left == right) {
     const double speed = b.SpeedX;
     b.SpeedX = static_cast<float>(speed - speed / 30.0);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;  // before the umask
 
-// Closes the descriptor when it goes out of scope, unless released.
+// Closes the descriptor when it goes out of scope, unless Close has closed it already.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}

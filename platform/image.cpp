@@ -60,4 +60,10 @@ void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
   }
 }
 
+void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, int mask_x,
+                int mask_y, int image_x, int image_y) {
+  BitBlt(target, x, y, w, h, sheet, mask_x, mask_y, Rop::SrcPaint);
+  BitBlt(target, x, y, w, h, sheet, image_x, image_y, Rop::SrcAnd);
+}
+
 }  // namespace platform

@@ -60,4 +60,8 @@ class Image {
 // Source and destination may be the same image only when the rectangles do not overlap.
 void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop);
 
+// A masked sprite: the mask ORed in, then the image ANDed, both w×h from the same sheet.
+void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, int mask_x,
+                int mask_y, int image_x, int image_y);
+
 }  // namespace platform

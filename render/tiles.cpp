@@ -2,49 +2,19 @@
 
 #include <cmath>
 
+#include "assets/tile_cells.h"
 #include "course/lookup.h"
 
 namespace render {
 
+using assets::CellOf;
 using platform::BitBlt;
+using platform::DrawMasked;
 using platform::Rop;
 
-int CellOf(char tile, std::int16_t SwitchState) {
-  switch (tile) {
-    case course::TileEmpty:
-      return 3;
-    case course::TileBlock:
-      return 2;
-    case course::TileSpring:
-      return 4;
-    case course::TileSoft:
-      return 5;
-    case course::TileBreakable:
-      return 6;
-    case course::TileGoal:
-      return 7;
-    case course::TileSinking:
-      return 8;
-    case course::TileSwitch:
-      return 13;
-    case course::TileSwitch1:
-      return SwitchState == -1 ? 9 : 10;
-    case course::TileSwitch2:
-      return SwitchState == -1 ? 12 : 11;
-    default:
-      return -1;
-  }
-}
-
-void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, int mask_x,
-                int mask_y, int image_x, int image_y) {
-  BitBlt(target, x, y, w, h, sheet, mask_x, mask_y, Rop::SrcPaint);
-  BitBlt(target, x, y, w, h, sheet, image_x, image_y, Rop::SrcAnd);
-}
-
 void DrawBall(Image& target, const Image& tile_sheet, int x, int y) {
-  DrawMasked(target, x, y, kTile, kTile, tile_sheet, kTile * kBallMaskCell, 0,
-             kTile * kBallImageCell, 0);
+  DrawMasked(target, x, y, course::kTile, course::kTile, tile_sheet,
+             course::kTile * assets::kBallMaskCell, 0, course::kTile * assets::kBallImageCell, 0);
 }
 
 namespace {
@@ -53,7 +23,8 @@ void DrawTile(const course::CourseData& course, int c, int r, std::int16_t Switc
               Image& playfield, const Image& tile_sheet) {
   const int cell = CellOf(course.Tile(c, r), SwitchState);
   if (cell < 0) return;
-  BitBlt(playfield, kTile * c, kTile * r, kTile, kTile, tile_sheet, kTile * cell, 0, Rop::SrcCopy);
+  BitBlt(playfield, course::kTile * c, course::kTile * r, course::kTile, course::kTile, tile_sheet,
+         course::kTile * cell, 0, Rop::SrcCopy);
 }
 
 }  // namespace
@@ -77,8 +48,8 @@ void DrawMap1_2B(const course::CourseData& course, std::int16_t SwitchState, Ima
 
 void DrawMap(const course::CourseData& course, float BallX, float BallY, std::int16_t SwitchState,
              shell::Window& window) {
-  Image& playfield = window.Picture1.image;
-  const Image& sheet = window.Picture2.image;
+  Image& playfield = window.Playfield.image;
+  const Image& sheet = window.TileSheet.image;
   const int c0 = course::TileIndex(BallX);
   const int r0 = course::TileIndex(BallY);
   for (int c = c0 - 1; c <= c0 + 2; ++c)
@@ -89,7 +60,7 @@ void DrawMap(const course::CourseData& course, float BallX, float BallY, std::in
   const int x = static_cast<int>(std::floor(BallX));
   const int y = static_cast<int>(std::floor(BallY));
   DrawBall(playfield, sheet, x, y);
-  window.RefreshPicture(window.Picture1);
+  window.RefreshPicture(window.Playfield);
 }
 
 }  // namespace render

@@ -11,18 +11,6 @@ namespace render {
 
 using platform::Image;
 
-inline constexpr int kTile = 16;
-inline constexpr int kBallImageCell = 0;
-inline constexpr int kBallMaskCell = 1;
-inline constexpr int kEmptyCell = 3;
-
-// The tile-sheet cell that pictures a tile, or -1 for a character that is no tile.
-int CellOf(char tile, std::int16_t SwitchState);
-
-// A masked sprite: the mask ORed in, then the image ANDed, both from the same sheet.
-void DrawMasked(Image& target, int x, int y, int w, int h, const Image& sheet, int mask_x,
-                int mask_y, int image_x, int image_y);
-
 // The ball as a masked sprite from the tile sheet, its top-left corner at (x, y): the ball in
 // play and the title menu's cursor.
 void DrawBall(Image& target, const Image& tile_sheet, int x, int y);

@@ -12,16 +12,18 @@ constexpr char kAlwaysSaveCaption[] = "常にセーブ";
 }  // namespace
 
 Scores::Scores(shell::Window& w) : window(w) {
-  window.Label1_MouseDown = [this](platform::MouseButton button) { Label1_MouseDown(button); };
+  window.SaveControl_MouseDown = [this](platform::MouseButton button) {
+    SaveControl_MouseDown(button);
+  };
 }
 
-Scores::~Scores() { window.Label1_MouseDown = nullptr; }
+Scores::~Scores() { window.SaveControl_MouseDown = nullptr; }
 
-void Scores::Label1_MouseDown(platform::MouseButton button) {
+void Scores::SaveControl_MouseDown(platform::MouseButton button) {
   platform::Platform& p = window.platform;
   if (button == platform::MouseButton::Right) {
     AlwaysSave = static_cast<std::int16_t>(~AlwaysSave);
-    window.SetCaption(window.Label1, AlwaysSave == -1 ? kAlwaysSaveCaption : kSaveCaption);
+    window.SetCaption(window.SaveControl, AlwaysSave == -1 ? kAlwaysSaveCaption : kSaveCaption);
     return;
   }
   if (AlwaysSave != 0) return;

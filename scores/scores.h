@@ -44,7 +44,7 @@ struct Scores {
   // it was.
   bool SaveHighScore();
   // The Save control.
-  void Label1_MouseDown(platform::MouseButton button);
+  void SaveControl_MouseDown(platform::MouseButton button);
 };
 
 }  // namespace scores

@@ -34,21 +34,22 @@ bool Inside(const Label& l, int x, int y) {
 
 }  // namespace
 
-Window::Window(platform::Platform& p)
+Window::Window(platform::Platform& p, KeyTable& keys)
     : platform(p),
       image(kWindowWidth, kWindowHeight, platform::kWhite),
-      Picture9(Box(1, 1, 273, 23, true)),
-      Picture3(Box(56, 40, 720, 576, false)),
-      Picture2(PictureBoxOf(p, kTileSheetFile, 16, 592, false)),
-      Picture1(Box(0, 24, 720, 576, true)),
-      Picture8(PictureBoxOf(p, kGoalSheetFile, 400, 296, false)),
-      Picture7(PictureBoxOf(p, kMissSheetFile, 304, 240, false)),
-      Picture6(PictureBoxOf(p, kDigitSheetFile, 256, 472, false)),
-      Picture5(PictureBoxOf(p, kMenuFile, 136, 272, true)),
-      Picture4(PictureBoxOf(p, kTitleFile, 16, 48, true)),
-      Label3{280, 2, 225, 22, "", platform::kWhite, platform::kBlack, true, false, false},
-      Label2{632, 4, 81, 17, "終了", Rgb(0, 0, 192), platform::kWhite, false, true, true},
-      Label1{544, 4, 81, 17, "セーブ", Rgb(192, 0, 0), platform::kWhite, false, true, true},
+      StatusLine(Box(1, 1, 273, 23, true)),
+      Snapshot(Box(56, 40, 720, 576, false)),
+      TileSheet(PictureBoxOf(p, kTileSheetFile, 16, 592, false)),
+      Playfield(Box(0, 24, 720, 576, true)),
+      GoalSheet(PictureBoxOf(p, kGoalSheetFile, 400, 296, false)),
+      MissSheet(PictureBoxOf(p, kMissSheetFile, 304, 240, false)),
+      DigitSheet(PictureBoxOf(p, kDigitSheetFile, 256, 472, false)),
+      MenuPicture(PictureBoxOf(p, kMenuFile, 136, 272, true)),
+      TitleLogo(PictureBoxOf(p, kTitleFile, 16, 48, true)),
+      BestTimeCaption{280, 2, 225, 22, "", platform::kWhite, platform::kBlack, true, false, false},
+      ExitControl{632, 4, 81, 17, "終了", Rgb(0, 0, 192), platform::kWhite, false, true, true},
+      SaveControl{544, 4, 81, 17, "セーブ", Rgb(192, 0, 0), platform::kWhite, false, true, true},
+      KeyState(keys),
       screen_(kWindowWidth, kWindowHeight, platform::kWhite) {}
 
 void Window::Show() {
@@ -72,9 +73,9 @@ void Window::ComposePicture(const PictureBox& box, int origin_x, int origin_y) {
 
 // The playfield with the visible boxes that lie inside it.
 void Window::ComposePlayfield() {
-  ComposePicture(Picture1, 0, 0);
-  for (const PictureBox* child : {&Picture8, &Picture7, &Picture6, &Picture5, &Picture4})
-    if (child->visible) ComposePicture(*child, Picture1.left, Picture1.top);
+  ComposePicture(Playfield, 0, 0);
+  for (const PictureBox* child : {&GoalSheet, &MissSheet, &DigitSheet, &MenuPicture, &TitleLogo})
+    if (child->visible) ComposePicture(*child, Playfield.left, Playfield.top);
 }
 
 void Window::ComposeLabel(const Label& l) {
@@ -119,14 +120,14 @@ void Window::ShowLabel(const Label& l) {
 
 void Window::Refresh() {
   BitBlt(screen_, 0, 0, kWindowWidth, kWindowHeight, image, 0, 0, Rop::SrcCopy);
-  ComposePicture(Picture9, 0, 0);
+  ComposePicture(StatusLine, 0, 0);
   ComposePlayfield();
-  for (const Label* l : {&Label3, &Label2, &Label1}) ComposeLabel(*l);
+  for (const Label* l : {&BestTimeCaption, &ExitControl, &SaveControl}) ComposeLabel(*l);
   platform.Present(screen_);
 }
 
 void Window::RefreshPicture(const PictureBox& box) {
-  if (&box == &Picture1)
+  if (&box == &Playfield)
     ComposePlayfield();
   else if (box.visible)
     ComposePicture(box, 0, 0);
@@ -181,7 +182,7 @@ void Window::QueryUnload() {
   std::abort();  // not reached: EndNow does not return
 }
 
-void Window::Label2_Click() {
+void Window::ExitControl_Click() {
   platform.EndNow();
   std::abort();  // not reached: EndNow does not return
 }
@@ -196,18 +197,18 @@ void Window::Dispatch(const platform::Event& e) {
       KeyUp(e.key, 0);
       break;
     case Kind::MouseDown:
-      if (Inside(Label1, e.x, e.y) && Label1.enabled) {
-        if (Label1_MouseDown) Label1_MouseDown(e.button);
-      } else if (Inside(Label2, e.x, e.y) && e.button == platform::MouseButton::Left) {
+      if (Inside(SaveControl, e.x, e.y) && SaveControl.enabled) {
+        if (SaveControl_MouseDown) SaveControl_MouseDown(e.button);
+      } else if (Inside(ExitControl, e.x, e.y) && e.button == platform::MouseButton::Left) {
         label2_pressed_ = true;
       }
       break;
     case Kind::MouseUp: {
       // A click is a left press and release over the same control.
-      const bool click =
-          label2_pressed_ && e.button == platform::MouseButton::Left && Inside(Label2, e.x, e.y);
+      const bool click = label2_pressed_ && e.button == platform::MouseButton::Left &&
+                         Inside(ExitControl, e.x, e.y);
       if (e.button == platform::MouseButton::Left) label2_pressed_ = false;
-      if (click) Label2_Click();
+      if (click) ExitControl_Click();
       break;
     }
     case Kind::CloseRequest:
@@ -231,14 +232,11 @@ void Window::Wait(std::int32_t Time) {
   }
 }
 
-void Window::Times() {
-  const std::uint32_t now = timeGetTime();
-  const auto el = static_cast<std::int32_t>(now - StartTime);
-  ClearPicture(Picture9);
-  Print(Picture9, 10, 2, "コース " + std::to_string(CourseNo + 1));
-  Print(Picture9, 100, 2, "経過時間： " + TimeText(el));
-  RefreshPicture(Picture9);
-  ElapsedTime = el;
+void Window::ShowStatus(std::int16_t CourseNo, std::int32_t elapsed) {
+  ClearPicture(StatusLine);
+  Print(StatusLine, 10, 2, "コース " + std::to_string(CourseNo + 1));
+  Print(StatusLine, 100, 2, "経過時間： " + TimeText(elapsed));
+  RefreshPicture(StatusLine);
 }
 
 std::string TwoDigits(std::int32_t v) {

@@ -1,6 +1,7 @@
 #pragma once
-// Form1: the game's only window with its twelve controls, the key-state table, the clock,
-// the waiting procedure and the status line.
+// The game's only window with its twelve controls, the key events that feed the key-state
+// table, the clock, the waiting procedure and the status line. The game's state, the table
+// included, belongs to game::Form1.
 
 #include <array>
 #include <cstdint>
@@ -49,9 +50,13 @@ struct Label {
   bool enabled = true;
 };
 
+// -1 while a key is held, 0 otherwise; indexed by virtual-key code.
+using KeyTable = std::array<std::int16_t, 256>;
+
 class Window {
  public:
-  explicit Window(platform::Platform& platform);
+  // Key events go into `KeyState` for as long as the window lives.
+  Window(platform::Platform& platform, KeyTable& KeyState);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -61,29 +66,32 @@ class Window {
   Image image;
   Pixel back_colour = platform::kWhite;
 
-  // In the order of the window's description. Picture4 to Picture8 lie inside Picture1.
-  PictureBox Picture9, Picture3, Picture2, Picture1, Picture8, Picture7, Picture6, Picture5,
-      Picture4;
-  Label Label3, Label2, Label1;
+  // The controls, each with its name on the form, in the order they are built. The five from
+  // GoalSheet to TitleLogo lie inside the playfield, their places relative to it.
+  PictureBox StatusLine;   // Picture9: course number and running time
+  PictureBox Snapshot;     // Picture3: hidden copy of the playfield under a banner
+  PictureBox TileSheet;    // Picture2: hidden, the ball and the tiles
+  PictureBox Playfield;    // Picture1: where every tile, sprite and banner is drawn
+  PictureBox GoalSheet;    // Picture8: hidden, the goal banner over its mask
+  PictureBox MissSheet;    // Picture7: hidden, the miss banner over its mask
+  PictureBox DigitSheet;   // Picture6: hidden, the title menu's digits over their masks
+  PictureBox MenuPicture;  // Picture5: the title menu's entries
+  PictureBox TitleLogo;    // Picture4: shown while the title menu runs
+  Label BestTimeCaption;   // Label3: "HighScore： " and the course's best time
+  Label ExitControl;       // Label2: "終了"
+  Label SaveControl;       // Label1: "セーブ", or "常にセーブ" in always-save mode
 
-  // -1 while a key is held, 0 otherwise; indexed by virtual-key code.
-  std::array<std::int16_t, 256> KeyState{};
-
-  // Read by Times.
-  std::uint32_t StartTime = 0;
-  std::int16_t CourseNo = 0;
-  // Written by Times.
-  std::int32_t ElapsedTime = 0;
+  KeyTable& KeyState;
 
   // Raised by a mouse button going down over the enabled Save control.
-  std::function<void(platform::MouseButton)> Label1_MouseDown;
+  std::function<void(platform::MouseButton)> SaveControl_MouseDown;
 
   // Window and control operations.
   void Show();
   void SetBackColour(Pixel colour);  // fills the persistent image
   void Line(int x0, int y0, int x1, int y1, Pixel colour);
   void Refresh();                              // the whole window
-  void RefreshPicture(const PictureBox& box);  // Picture1 or Picture9
+  void RefreshPicture(const PictureBox& box);  // Playfield or StatusLine
   void SetVisible(PictureBox& box, bool visible);
   void SetPictureBackColour(PictureBox& box, Pixel colour);  // also clears it
   void ClearPicture(PictureBox& box);
@@ -96,7 +104,7 @@ class Window {
   void KeyDown(int key_code, int shift);
   void KeyUp(int key_code, int shift);
   [[noreturn]] void QueryUnload();
-  [[noreturn]] void Label2_Click();
+  [[noreturn]] void ExitControl_Click();
 
   // Runs the handlers of every pending event.
   void PumpEvents();
@@ -105,8 +113,8 @@ class Window {
   // Returns at the first clock reading at least Time ms after the first one, pumping events
   // in between; Time of 0 or less returns without pumping.
   void Wait(std::int32_t Time);
-  // Rewrites and presents the status line and stores ElapsedTime.
-  void Times();
+  // Rewrites and presents the status line: the course number and the running time.
+  void ShowStatus(std::int16_t CourseNo, std::int32_t elapsed);
 
   // What the screen shows now.
   const Image& Screen() const { return screen_; }
@@ -132,7 +140,7 @@ std::string TimeText(std::int32_t t);
 std::string HighScoreCaption(std::int32_t t);
 
 // The text after the last backslash of fn (fn whole when it has none), pumping events before
-// each search. Nothing in the game calls it.
+// each search. Kept with the window's procedures for its tests; the game has no use for it.
 std::string CutPath(Window& window, std::string_view fn);
 
 }  // namespace shell

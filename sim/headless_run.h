@@ -1,40 +1,34 @@
 #pragma once
-// One run of a course on the headless platform, frame by frame, on a virtual clock: each
-// frame's work takes no time, so frame k starts 35·(k−1) ms after the run's start. The course,
-// the physics and the goal and miss sequences are the game's own; the program folder is a
-// scratch folder of its own, removed again at the end, and always-save mode stays off, so no
-// highscore.dat is ever written anywhere that matters.
+// One run of a course on the headless platform, frame by frame, through the game's own Form1:
+// its run start, its frames and its goal and miss sequences. Each frame's work takes no time
+// on the headless clock, so frame k starts 35·(k−1) ms after the run's start. The program
+// folder is a scratch folder of its own, removed again at the end, and always-save mode stays
+// off, so no highscore.dat is ever written anywhere that matters.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "course/map.h"
+#include "game/form1.h"
 #include "physics/ball.h"
 #include "platform/headless.h"
-#include "scores/scores.h"
-#include "shell/window.h"
+#include "platform/scratch_folder.h"
 
 namespace sim {
 
-using MapRows = std::array<std::string, course::kRows>;
+using MapRows = game::MapRows;
 
-inline constexpr std::int32_t kFrameTime = 35;
+inline constexpr std::int32_t kFrameTime = static_cast<std::int32_t>(game::kFrameBudget);
 
 // The arrow keys held in one frame: '.' neither, 'L' Left only, 'R' Right only, 'B' both.
 bool IsKeyChar(char c);
 
-// A folder under the system's temporary directory, removed with its contents at the end.
-class ScratchFolder {
+// The headless platform without a record of what it presented: a run shows thousands of
+// pictures that nobody looks at.
+class SimPlatform : public platform::HeadlessPlatform {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
+  using HeadlessPlatform::HeadlessPlatform;
+  void Present(const platform::Image&) override { ++presents; }
 };
 
 class HeadlessRun {
@@ -43,22 +37,23 @@ class HeadlessRun {
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
 
-  // The run's start as the course loop makes it, in "trial" play, on this map. `course_no` is
-  // the index whose records a goal would touch.
+  // The game's own run start in "trial" play, on this map. `course_no` is the index whose
+  // records a goal would touch.
   void Start(const MapRows& map, std::int16_t course_no);
-  // Frame k (1-based) with the given keys held: the clock, the key state, Keys and Jumps.
-  physics::StepEnd Frame(int k, char keys);
-  // The key state and Keys for frame k; the caller then runs the vertical step itself.
+  // The next frame with the given keys held: the game's whole frame, the goal or miss
+  // sequence included.
+  physics::StepEnd Frame(char keys);
+  // The key state and Keys for frame k; the caller then runs the physics' vertical step itself.
   void Steer(int k, char keys);
 
-  ScratchFolder folder;
-  platform::HeadlessPlatform platform;
-  shell::Window window;
-  scores::Scores scores;
-  course::CourseData course;
-  physics::Ball ball;
-  physics::Run run;
-  physics::World world;
+  // Left and Right in the key state as `keys` says.
+  void Hold(char keys);
+
+  platform::ScratchFolder folder{"rondelix-sim"};
+  SimPlatform platform;
+  game::Form1 form;
+  physics::Ball& ball;
+  course::CourseData& course;
 };
 
 }  // namespace sim

@@ -116,14 +116,15 @@ int Run(const RunArgs& args) {
     const char keys = static_cast<std::size_t>(k) <= args.keys.size()
                           ? args.keys[static_cast<std::size_t>(k - 1)]
                           : '.';
-    const physics::StepEnd end = game.Frame(k, keys);
+    const physics::StepEnd end = game.Frame(keys);
     const physics::Ball& b = game.ball;
     std::printf("%d %.9g %.9g %.9g %.9g %d\n", k, static_cast<double>(b.BallX),
                 static_cast<double>(b.BallY), static_cast<double>(b.SpeedX),
-                static_cast<double>(b.SpeedY), game.run.SwitchState);
+                static_cast<double>(b.SpeedY), game.form.SwitchState);
     if (end == physics::StepEnd::Goal) {
-      ending = "goal " + std::to_string(k) + " " +
-               std::to_string(game.scores.ClearTime[static_cast<std::size_t>(source.course_no)]);
+      ending =
+          "goal " + std::to_string(k) + " " +
+          std::to_string(game.form.scores.ClearTime[static_cast<std::size_t>(source.course_no)]);
       break;
     }
     if (end == physics::StepEnd::Miss) {

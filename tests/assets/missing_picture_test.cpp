@@ -18,7 +18,8 @@ TEST(MissingPicture, EndsTheProgramNamingTheFile) {
     ::testing::internal::CaptureStderr();
     bool ended = false;
     try {
-      shell::Window window(p);
+      shell::KeyTable keys{};
+      shell::Window window(p, keys);
     } catch (const platform::ProgramEnded&) {
       ended = true;
     }
@@ -31,13 +32,14 @@ TEST(MissingPicture, EndsTheProgramNamingTheFile) {
 TEST(MissingPicture, WithAllSixTheWindowHoldsThem) {
   platform::HeadlessPlatform p;
   for (const auto& picture : assets::AllPictures()) p.AddPicture(picture.file, picture.image);
-  shell::Window window(p);
-  EXPECT_TRUE(asset_tests::SameImage(window.Picture2.image, assets::TileSheet()));
-  EXPECT_TRUE(asset_tests::SameImage(window.Picture6.image, assets::DigitSheet()));
-  EXPECT_TRUE(asset_tests::SameImage(window.Picture7.image, assets::MissSheet()));
-  EXPECT_TRUE(asset_tests::SameImage(window.Picture8.image, assets::GoalSheet()));
-  EXPECT_TRUE(asset_tests::SameImage(window.Picture5.image, assets::MenuPicture()));
-  EXPECT_TRUE(asset_tests::SameImage(window.Picture4.image, assets::TitleLogo()));
+  shell::KeyTable keys{};
+  shell::Window window(p, keys);
+  EXPECT_TRUE(asset_tests::SameImage(window.TileSheet.image, assets::TileSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.DigitSheet.image, assets::DigitSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.MissSheet.image, assets::MissSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.GoalSheet.image, assets::GoalSheet()));
+  EXPECT_TRUE(asset_tests::SameImage(window.MenuPicture.image, assets::MenuPicture()));
+  EXPECT_TRUE(asset_tests::SameImage(window.TitleLogo.image, assets::TitleLogo()));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/run_tool.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ struct Frame {
 TEST(UnsteeredBall, FallsStraightOutOfColumnOne) {
   for (const int number : {20, 28}) {
     SCOPED_TRACE("course " + std::to_string(number));
-    const sim_test::ToolResult run =
-        sim_test::RunTool(RONDELIX_SIM, {"run", std::to_string(number - 1), "-"});
+    const testing_support::ToolResult run =
+        testing_support::RunTool(RONDELIX_SIM, {"run", std::to_string(number - 1), "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_GE(lines.size(), 38u);

@@ -15,7 +15,7 @@
 #include "shell/window.h"
 #include "sim/headless_run.h"
 #include "sim/map_source.h"
-#include "tests/sim/run_tool.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/replay.h"
 #include "tests/support/scratch_folder.h"
 
@@ -186,8 +186,8 @@ TEST(DifficultyTool, MeasuresAMapFileAsTheBuiltInCourse) {
   for (const std::string& row : course1.rows) rows += row + "\n";
   folder.Write("draft.map", testing_support::Bytes(rows.begin(), rows.end()));
   const std::string script_file = std::string(RONDELIX_SCRIPTS) + "/course01.keys";
-  const sim_test::ToolResult run =
-      sim_test::RunTool(RONDELIX_DIFFICULTY, {"1", "--map", folder.PathOf("draft.map"), "--script",
+  const testing_support::ToolResult run =
+      testing_support::RunTool(RONDELIX_DIFFICULTY, {"1", "--map", folder.PathOf("draft.map"), "--script",
                                               script_file, "--trials", "40", "-j", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = run.OutLines();
@@ -215,7 +215,7 @@ TEST(DifficultyTool, PrintsTheGoalFloorRow) {
   int frames = 0;
   ASSERT_EQ(testing_support::Replay(floor.course.map, std::string(100, '.'), frames),
             physics::StepEnd::Goal);
-  const sim_test::ToolResult run = sim_test::RunTool(
+  const testing_support::ToolResult run = testing_support::RunTool(
       RONDELIX_DIFFICULTY, {"--map", folder.PathOf("floor.map"), "--script",
                             folder.PathOf("floor.keys"), "--trials", "20", "-j2"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -274,7 +274,7 @@ TEST(DifficultyTool, TurnsAwayArgumentsItCannotUse) {
     std::string joined;
     for (const std::string& a : args) joined += a + " ";
     SCOPED_TRACE(joined);
-    const sim_test::ToolResult run = sim_test::RunTool(RONDELIX_DIFFICULTY, args);
+    const testing_support::ToolResult run = testing_support::RunTool(RONDELIX_DIFFICULTY, args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("rondelix-difficulty: ", 0), 0u) << run.err;
     EXPECT_TRUE(run.out.empty());

@@ -35,7 +35,7 @@ class FramePacing : public Headless, public ::testing::WithParamInterface<Pacing
 TEST_P(FramePacing, WaitsOutTheRestOfTheBudgetOnly) {
   const Pacing& row = GetParam();
   game::Form1 f(p);
-  f.run.PlayMode = "trial";
+  f.PlayMode = "trial";
   p.SetTicks(row.start);
   f.StartRun();
   for (std::uint32_t work : row.work) {
@@ -48,7 +48,7 @@ TEST_P(FramePacing, WaitsOutTheRestOfTheBudgetOnly) {
   }
   p.on_ticks = nullptr;
   EXPECT_EQ(p.Ticks(), row.end);
-  EXPECT_EQ(f.run.CourseOver, 0) << "the run goes on";
+  EXPECT_EQ(f.CourseOver, 0) << "the run goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,22 +74,22 @@ class RunStart : public Headless, public ::testing::WithParamInterface<Mode> {};
 TEST_P(RunStart, ResetsTheBallAndLoadsAndDrawsTheCourseBeforeTheClockStarts) {
   const Mode& m = GetParam();
   game::Form1 f(p);
-  f.run.PlayMode = m.play_mode;
-  f.run.StartCourse = m.start_course;
+  f.PlayMode = m.play_mode;
+  f.StartCourse = m.start_course;
   f.TrialCourse = m.trial_course;
   f.ball = {300, 200, 4, -7, 190};
-  f.run.SwitchState = 0;
+  f.SwitchState = 0;
   f.course.ChangeCourse(m.course_no);
   f.course.SetTile(6, 35, course::TileEmpty);
   for (int key : {platform::kKeyLeft, platform::kKeyRight, platform::kKeyUp, platform::kKeySpace})
-    f.window.KeyState[static_cast<std::size_t>(key)] = -1;
+    f.KeyState[static_cast<std::size_t>(key)] = -1;
   p.SetTicks(5000);
   std::optional<platform::Pixel> at_reading;
   // The goal tile of course number 1 at column 41, row 21; a block at column 1, row 35 of
   // course number 11.
   const int x = m.course_no == 0 ? 16 * 41 + 8 : 16 * 1 + 8;
   const int y = m.course_no == 0 ? 16 * 21 + 8 : 16 * 35 + 8;
-  p.on_ticks = [&](std::uint32_t) { at_reading = f.window.Picture1.image.At(x, y); };
+  p.on_ticks = [&](std::uint32_t) { at_reading = f.window.Playfield.image.At(x, y); };
   f.StartRun();
   p.on_ticks = nullptr;
 
@@ -97,21 +97,21 @@ TEST_P(RunStart, ResetsTheBallAndLoadsAndDrawsTheCourseBeforeTheClockStarts) {
   EXPECT_EQ(f.ball.BallY, 16.0f);
   EXPECT_EQ(f.ball.SpeedX, 0.0f);
   EXPECT_EQ(f.ball.SpeedY, 5.0f);
-  EXPECT_EQ(f.run.SwitchState, -1);
-  EXPECT_EQ(f.window.KeyState[platform::kKeyLeft], 0);
-  EXPECT_EQ(f.window.KeyState[platform::kKeyRight], 0);
-  EXPECT_EQ(f.window.KeyState[platform::kKeyUp], -1) << "only the arrows that steer are cleared";
-  EXPECT_EQ(f.window.KeyState[platform::kKeySpace], -1);
-  EXPECT_EQ(f.window.CourseNo, m.course_no);
+  EXPECT_EQ(f.SwitchState, -1);
+  EXPECT_EQ(f.KeyState[platform::kKeyLeft], 0);
+  EXPECT_EQ(f.KeyState[platform::kKeyRight], 0);
+  EXPECT_EQ(f.KeyState[platform::kKeyUp], -1) << "only the arrows that steer are cleared";
+  EXPECT_EQ(f.KeyState[platform::kKeySpace], -1);
+  EXPECT_EQ(f.CourseNo, m.course_no);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(m.course_no)) << "broken tiles are back";
-  EXPECT_FALSE(f.window.Label1.enabled);
-  EXPECT_EQ(f.window.StartTime, 5000u);
+  EXPECT_FALSE(f.window.SaveControl.enabled);
+  EXPECT_EQ(f.StartTime, 5000u);
   ASSERT_TRUE(at_reading.has_value());
-  const platform::Image& sheet = f.window.Picture2.image;
+  const platform::Image& sheet = f.window.TileSheet.image;
   EXPECT_EQ(*at_reading, sheet.At(16 * (m.course_no == 0 ? 7 : 2) + 8, 8))
       << "the course is drawn when the clock is read";
-  EXPECT_EQ(f.run.PlayMode, m.play_mode) << "never written here";
-  EXPECT_EQ(f.run.StartCourse, m.start_course);
+  EXPECT_EQ(f.PlayMode, m.play_mode) << "never written here";
+  EXPECT_EQ(f.StartCourse, m.start_course);
   EXPECT_EQ(f.TrialCourse, m.trial_course);
 }
 
@@ -121,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(PlayMode, RunStart,
 
 TEST_F(Headless, TheEndOfARunClearsCourseOverAndTurnsTheCaptionBlack) {
   game::Form1 f(p);
-  f.run.CourseOver = -1;
-  f.window.SetForeColour(f.window.Label3, platform::Rgb(255, 0, 0));
+  f.CourseOver = -1;
+  f.window.SetForeColour(f.window.BestTimeCaption, platform::Rgb(255, 0, 0));
   f.EndRun();
-  EXPECT_EQ(f.run.CourseOver, 0);
-  EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+  EXPECT_EQ(f.CourseOver, 0);
+  EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
 }
 
 // The high-score caption as a run of course number 1 starts, from the stored best time.
@@ -147,9 +147,9 @@ TEST_P(RunCaption, ShowsTheStoredBestTime) {
   s.Run();
 
   const game::Form1& f = *s.form;
-  EXPECT_EQ(f.window.CourseNo, 0);
-  EXPECT_EQ(f.window.Label3.caption, c.shown);
-  EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+  EXPECT_EQ(f.CourseNo, 0);
+  EXPECT_EQ(f.window.BestTimeCaption.caption, c.shown);
+  EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
   bool drawn = false;
   for (const auto& text : s.platform.text.drawn) drawn |= text.text == c.shown;
   EXPECT_TRUE(drawn) << "the caption reaches the screen";
@@ -161,5 +161,40 @@ INSTANTIATE_TEST_SUITE_P(Stored, RunCaption,
                                            Caption{59999, "HighScore： 00 : 59 : 99"},
                                            Caption{6000000, "HighScore： 100 : 00 : 00"}),
                          [](const auto& tc) { return std::to_string(tc.param.stored); });
+
+TEST_F(Headless, TimesWritesStatusLineAndElapsedTimeFromOneReading) {
+  game::Form1 f(p);
+  struct Row {
+    std::uint32_t start, now;
+    std::int16_t course;
+    const char* number;
+    const char* time;
+    std::int32_t elapsed;
+  } rows[] = {
+      {1000, 1000, 0, "コース 1", "経過時間： 00 : 00 : 00", 0},
+      {1000, 62239, 29, "コース 30", "経過時間： 01 : 01 : 23", 61239},
+      {0xFFFFFFFAu, 10, 9, "コース 10", "経過時間： 00 : 00 : 01", 16},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.number);
+    f.StartTime = r.start;
+    f.CourseNo = r.course;
+    p.SetTicks(r.now);
+    p.tick_reads = 0;
+    p.text.drawn.clear();
+    const int presents = p.presents;
+    f.Times();
+    EXPECT_EQ(p.tick_reads, 1);
+    EXPECT_EQ(f.ElapsedTime, r.elapsed);
+    ASSERT_EQ(p.text.drawn.size(), 2u);
+    EXPECT_EQ(p.text.drawn[0].text, r.number);
+    EXPECT_EQ(p.text.drawn[0].x, 10);
+    EXPECT_EQ(p.text.drawn[0].y, 2);
+    EXPECT_EQ(p.text.drawn[1].text, r.time);
+    EXPECT_EQ(p.text.drawn[1].x, 100);
+    EXPECT_EQ(p.text.drawn[1].y, 2);
+    EXPECT_EQ(p.presents, presents + 1);
+  }
+}
 
 }  // namespace

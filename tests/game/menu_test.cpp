@@ -25,7 +25,7 @@ void ExpectDigit(const Image& screen, const Image& digits, int x, int y, int d) 
 
 // Both course numbers as the menu shows them, e.g. "01".
 void ExpectNumbers(const Session& s, const std::string& start, const std::string& trial) {
-  const Image& digits = s.form->window.Picture6.image;
+  const Image& digits = s.form->window.DigitSheet.image;
   ExpectDigit(s.platform.screen, digits, 350, 272, start[0] - '0');
   ExpectDigit(s.platform.screen, digits, 390, 272, start[1] - '0');
   ExpectDigit(s.platform.screen, digits, 350, 341, trial[0] - '0');
@@ -35,7 +35,7 @@ void ExpectNumbers(const Session& s, const std::string& start, const std::string
 // The ball at the cursor place of `entry`, empty space at the other two.
 void ExpectCursor(const Session& s, int entry) {
   const Image& screen = s.platform.screen;
-  const Image& sheet = s.form->window.Picture2.image;
+  const Image& sheet = s.form->window.TileSheet.image;
   const Image ball = game_test::SpriteOnBackground(sheet, 0, 0, 16, 0, 16, 16);
   for (int c = 0; c < 3; ++c) {
     const int y = kPlayfieldTop + 295 + 69 * c;
@@ -59,7 +59,7 @@ TEST(TitleMenu, FirstStartWithoutAFileShowsTheMenuWithBothNumbersAtOne) {
   const game::Form1& f = *s.form;
   EXPECT_TRUE(s.platform.ended);
   EXPECT_EQ(f.scores.MaxCourse, 0);
-  EXPECT_EQ(f.run.StartCourse, 0);
+  EXPECT_EQ(f.StartCourse, 0);
   EXPECT_EQ(f.TrialCourse, 0);
   EXPECT_TRUE(s.platform.messages.empty()) << s.platform.messages.front().text;
   EXPECT_EQ(folder.Read(scores::kFileName), testing_support::Bytes{}) << "created empty";
@@ -68,14 +68,14 @@ TEST(TitleMenu, FirstStartWithoutAFileShowsTheMenuWithBothNumbersAtOne) {
   ExpectNumbers(s, "01", "01");
   ExpectCursor(s, game::kEntryTrial);
   // The title logo and the menu picture over the backdrop.
-  EXPECT_EQ(game_test::DifferingPixels(screen, 16, kPlayfieldTop + 48, f.window.Picture4.image, 0,
+  EXPECT_EQ(game_test::DifferingPixels(screen, 16, kPlayfieldTop + 48, f.window.TitleLogo.image, 0,
                                        0, 688, 168),
             0);
-  EXPECT_EQ(game_test::DifferingPixels(screen, 136, kPlayfieldTop + 272, f.window.Picture5.image, 0,
-                                       0, 125, 201),
+  EXPECT_EQ(game_test::DifferingPixels(screen, 136, kPlayfieldTop + 272, f.window.MenuPicture.image,
+                                       0, 0, 125, 201),
             0);
   // The backdrop's frame of blocks at the four edges of the playfield.
-  const Image& sheet = f.window.Picture2.image;
+  const Image& sheet = f.window.TileSheet.image;
   for (auto [x, y] :
        {std::pair{0, 0}, std::pair{704, 0}, std::pair{0, 560}, std::pair{704, 560},
         std::pair{352, 0}, std::pair{352, 560}, std::pair{0, 288}, std::pair{704, 288}})
@@ -86,9 +86,9 @@ TEST(TitleMenu, FirstStartWithoutAFileShowsTheMenuWithBothNumbersAtOne) {
   EXPECT_EQ(screen.At(719, 23), platform::Rgb(128, 0, 0));
   EXPECT_EQ(screen.At(360, 0), platform::Rgb(128, 0, 0));
   EXPECT_EQ(screen.At(520, 12), shell::kBackground);
-  EXPECT_EQ(f.window.Label3.caption, "");
-  EXPECT_TRUE(f.window.Picture4.visible);
-  EXPECT_TRUE(f.window.Picture5.visible);
+  EXPECT_EQ(f.window.BestTimeCaption.caption, "");
+  EXPECT_TRUE(f.window.TitleLogo.visible);
+  EXPECT_TRUE(f.window.MenuPicture.visible);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(course::kBackdrop));
 }
 
@@ -114,7 +114,7 @@ TEST_P(MenuBounds, RightStopsAtTheLastCourseTheRecordsAllow) {
 
   EXPECT_TRUE(s.platform.messages.empty());
   EXPECT_EQ(s.form->scores.MaxCourse, b.max_course);
-  EXPECT_EQ(s.form->run.StartCourse + 1, std::stoi(b.start));
+  EXPECT_EQ(s.form->StartCourse + 1, std::stoi(b.start));
   EXPECT_EQ(s.form->TrialCourse + 1, std::stoi(b.trial));
   ExpectNumbers(s, b.start, b.trial);
 }
@@ -149,26 +149,26 @@ TEST_P(MenuPass, ActsOnEachKeyOnceInOrderAndSpaceChoosesBeforeDrawing) {
   testing_support::AddGamePictures(p);
   game::Form1 f(p);
   f.EnterTitleMenu();
-  f.run.StartCourse = row.start_course;
+  f.StartCourse = row.start_course;
   f.TrialCourse = row.trial_course;
   f.scores.MaxCourse = row.max_course;
-  for (int key : row.keys) f.window.KeyState[static_cast<std::size_t>(key)] = -1;
-  const Image before = f.window.Picture1.image;
+  for (int key : row.keys) f.KeyState[static_cast<std::size_t>(key)] = -1;
+  const Image before = f.window.Playfield.image;
   const std::uint32_t clock = p.Ticks();
 
   std::int16_t cursor = row.cursor;
   EXPECT_EQ(f.TitleMenuPass(cursor), row.chosen);
   EXPECT_EQ(cursor, row.want_cursor);
-  EXPECT_EQ(f.run.StartCourse, row.want_start);
+  EXPECT_EQ(f.StartCourse, row.want_start);
   EXPECT_EQ(f.TrialCourse, row.want_trial);
   for (int key : {platform::kKeyLeft, platform::kKeyUp, platform::kKeyRight, platform::kKeyDown})
-    EXPECT_EQ(f.window.KeyState[static_cast<std::size_t>(key)], 0) << "key " << key;
+    EXPECT_EQ(f.KeyState[static_cast<std::size_t>(key)], 0) << "key " << key;
   if (row.chosen) {
-    EXPECT_EQ(f.window.KeyState[platform::kKeySpace], -1) << "Space stays down";
-    EXPECT_EQ(f.window.Picture1.image, before) << "nothing of a choosing pass is drawn";
+    EXPECT_EQ(f.KeyState[platform::kKeySpace], -1) << "Space stays down";
+    EXPECT_EQ(f.window.Playfield.image, before) << "nothing of a choosing pass is drawn";
     EXPECT_EQ(p.Ticks(), clock) << "a choosing pass does not wait";
   } else {
-    EXPECT_NE(f.window.Picture1.image, before);
+    EXPECT_NE(f.window.Playfield.image, before);
     EXPECT_EQ(p.Ticks(), clock + 50);
   }
 }
@@ -221,13 +221,13 @@ TEST(TitleMenu, RightAndSpaceInOnePassPlayTheCourseAboveTheOneShown) {
   s.Run();
 
   const game::Form1& f = *s.form;
-  EXPECT_EQ(f.run.PlayMode, "start");
-  EXPECT_EQ(f.run.StartCourse, 10);
-  EXPECT_EQ(f.window.CourseNo, 10);
+  EXPECT_EQ(f.PlayMode, "start");
+  EXPECT_EQ(f.StartCourse, 10);
+  EXPECT_EQ(f.CourseNo, 10);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(10));
   EXPECT_EQ(f.MenuCursor, game::kEntryStart);
-  EXPECT_FALSE(f.window.Picture4.visible);
-  EXPECT_FALSE(f.window.Picture5.visible);
+  EXPECT_FALSE(f.window.TitleLogo.visible);
+  EXPECT_FALSE(f.window.MenuPicture.visible);
   bool status = false;
   for (const auto& drawn : s.platform.text.drawn) status |= drawn.text == "コース 11";
   EXPECT_TRUE(status) << "the status line shows course 11";
@@ -241,7 +241,7 @@ TEST(TitleMenu, SpaceOnEndEndsTheProgramAtOnce) {
   s.Press(300, platform::kKeySpace);
   s.Run();
   EXPECT_TRUE(s.platform.ended);
-  EXPECT_EQ(s.form->run.PlayMode, "") << "no play was chosen";
+  EXPECT_EQ(s.form->PlayMode, "") << "no play was chosen";
   EXPECT_EQ(s.platform.Ticks(), game_test::PassSeeing(300)) << "ended in the pass that saw Space";
 }
 

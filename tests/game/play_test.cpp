@@ -32,15 +32,14 @@ struct Log {
     s.watch = [this](std::uint32_t) {
       const game::Form1& f = form;
       // A new StartTime is first seen at the frame start reading of the run's first frame.
-      if (f.window.StartTime != start_time) {
-        start_time = f.window.StartTime;
-        runs.push_back(
-            {f.window.CourseNo, f.ball, f.run.SwitchState, f.course.Map, f.run.PlayMode});
+      if (f.StartTime != start_time) {
+        start_time = f.StartTime;
+        runs.push_back({f.CourseNo, f.ball, f.SwitchState, f.course.Map, f.PlayMode});
       }
       if (!runs.empty() && f.course.Map[35] != game_test::BuiltRows(runs.back().course_no)[35])
         broke_row_35 = true;
-      if (f.window.Label3.fore_colour == platform::Rgb(255, 0, 0))
-        red_caption = f.window.Label3.caption;
+      if (f.window.BestTimeCaption.fore_colour == platform::Rgb(255, 0, 0))
+        red_caption = f.window.BestTimeCaption.caption;
     };
   }
   const game::Form1& form;
@@ -88,20 +87,20 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
 
     const game::Form1& f = *s.form;
     EXPECT_EQ(f.scores.AlwaysSave, -1);
-    EXPECT_EQ(f.window.Label1.caption, "常にセーブ");
+    EXPECT_EQ(f.window.SaveControl.caption, "常にセーブ");
     ASSERT_EQ(f.scores.ClearTime[0], clear) << "course01_goal.keys reaches the goal";
     EXPECT_EQ(f.scores.HighScore[0], clear);
     EXPECT_EQ(log.red_caption, "HighScore： " + shell::TimeText(clear));
     EXPECT_EQ(f.scores.MaxCourse, 1);
-    EXPECT_EQ(f.run.PlayMode, "start");
-    EXPECT_EQ(f.run.StartCourse, 1);
+    EXPECT_EQ(f.PlayMode, "start");
+    EXPECT_EQ(f.StartCourse, 1);
     ASSERT_EQ(log.runs.size(), 2u) << "course number 1, then course number 2";
     ExpectFreshStart(log.runs[0], 0);
     ExpectFreshStart(log.runs[1], 1);
     EXPECT_EQ(log.runs[1].map, game_test::BuiltRows(1));
-    EXPECT_FALSE(f.window.Label1.enabled) << "the next run has started";
-    EXPECT_EQ(f.window.Label3.caption, "HighScore： 00 : 00 : 00");
-    EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+    EXPECT_FALSE(f.window.SaveControl.enabled) << "the next run has started";
+    EXPECT_EQ(f.window.BestTimeCaption.caption, "HighScore： 00 : 00 : 00");
+    EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
 
     const std::optional<Bytes> file = folder.Read(scores::kFileName);
     ASSERT_TRUE(file.has_value());
@@ -120,7 +119,7 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
     s.Press(300 + 5 * game_test::kFrame, platform::kKeyEscape);
     std::int16_t highest_offered = 0;
     s.watch = [&](std::uint32_t) {
-      highest_offered = std::max(highest_offered, s.form->run.StartCourse);
+      highest_offered = std::max(highest_offered, s.form->StartCourse);
     };
     s.Run();
 
@@ -129,8 +128,8 @@ TEST(StartPlay, AGoalAdvancesToTheNextCourseAndAlwaysSaveKeepsTheRecordForTheNex
     EXPECT_EQ(f.scores.MaxCourse, 1);
     EXPECT_EQ(f.scores.HighScore[0], clear);
     EXPECT_EQ(highest_offered, 1);
-    EXPECT_EQ(f.window.CourseNo, 0);
-    EXPECT_EQ(f.window.Label3.caption, "HighScore： " + shell::TimeText(clear));
+    EXPECT_EQ(f.CourseNo, 0);
+    EXPECT_EQ(f.window.BestTimeCaption.caption, "HighScore： " + shell::TimeText(clear));
     EXPECT_EQ(folder.Read(scores::kFileName), saved) << "reading does not write";
   }
 }
@@ -154,7 +153,7 @@ TEST(StartPlay, AMissReplaysTheSameCourseWithItsBrokenTilesRestored) {
   ExpectFreshStart(log.runs[1], 10);
   EXPECT_EQ(log.runs[1].map, game_test::BuiltRows(10)) << "the course is loaded again";
   EXPECT_EQ(log.runs[1].play_mode, "start");
-  EXPECT_EQ(f.run.StartCourse, 10);
+  EXPECT_EQ(f.StartCourse, 10);
   EXPECT_EQ(f.scores.MaxCourse, 10);
   EXPECT_EQ(f.scores.ClearTime[10], 0);
   EXPECT_EQ(folder.Read(scores::kFileName), game_test::FileOf(10, {}));
@@ -190,22 +189,22 @@ TEST_P(TrialPlay, ReturnsToTheTitleMenuAfterOneRun) {
   const game::Form1& f = *s.form;
   ASSERT_EQ(log.runs.size(), 1u);
   EXPECT_EQ(log.runs[0].course_no, row.course);
-  EXPECT_EQ(f.run.PlayMode, "trial");
-  EXPECT_EQ(f.run.StartCourse, 0) << "trial play does not advance";
+  EXPECT_EQ(f.PlayMode, "trial");
+  EXPECT_EQ(f.StartCourse, 0) << "trial play does not advance";
   EXPECT_EQ(f.scores.ClearTime[static_cast<std::size_t>(row.course)],
             row.goal ? ClearTimeOf(keys) : 0);
   EXPECT_EQ(folder.Read(scores::kFileName), file) << "saving is off";
   // The menu again, with the cursor on Trial.
   EXPECT_EQ(f.MenuCursor, game::kEntryTrial);
-  EXPECT_EQ(f.run.CourseOver, 0);
+  EXPECT_EQ(f.CourseOver, 0);
   EXPECT_EQ(f.course.Map, game_test::BuiltRows(course::kBackdrop));
-  EXPECT_TRUE(f.window.Picture4.visible);
-  EXPECT_TRUE(f.window.Picture5.visible);
-  EXPECT_TRUE(f.window.Label1.enabled) << "the run's end enabled the Save control";
-  EXPECT_EQ(f.window.Label3.caption, "");
-  EXPECT_EQ(f.window.Label3.fore_colour, platform::kBlack);
+  EXPECT_TRUE(f.window.TitleLogo.visible);
+  EXPECT_TRUE(f.window.MenuPicture.visible);
+  EXPECT_TRUE(f.window.SaveControl.enabled) << "the run's end enabled the Save control";
+  EXPECT_EQ(f.window.BestTimeCaption.caption, "");
+  EXPECT_EQ(f.window.BestTimeCaption.fore_colour, platform::kBlack);
   const platform::Image blank(273, 23, shell::kBackground);
-  EXPECT_EQ(f.window.Picture9.image, blank) << "the status line is blank";
+  EXPECT_EQ(f.window.StatusLine.image, blank) << "the status line is blank";
   EXPECT_EQ(game_test::DifferingPixels(s.platform.screen, 1, 1, blank, 0, 0, 273, 23), 0)
       << "and the screen shows it blank";
 }
@@ -244,7 +243,7 @@ TEST_P(EscapeAnywhere, EndsTheProgramWithNothingWritten) {
   const game::Form1& f = *s.form;
   if (row.after_goal != 0) {
     EXPECT_EQ(f.scores.HighScore[0], ClearTimeOf(keys)) << "a record was set";
-    EXPECT_EQ(f.run.StartCourse, 0) << "and the banner had not ended";
+    EXPECT_EQ(f.StartCourse, 0) << "and the banner had not ended";
   }
 }
 

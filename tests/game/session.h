@@ -18,6 +18,7 @@
 #include "scores/scores.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/masked_sprite.h"
+#include "tests/support/records_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace game_test {
@@ -88,26 +89,11 @@ class Session {
 // while no work takes time, and a wait does not pump at its last clock reading.
 inline std::uint32_t PassSeeing(std::uint32_t when) { return (when + kPass - 1) / kPass * kPass; }
 
-// highscore.dat as the game writes it: the times, MaxCourse in slot 30 and a check value that
-// passes.
+// highscore.dat as the game writes it.
+using testing_support::SlotOf;
 inline Bytes FileOf(std::int32_t max_course,
                     const std::vector<std::pair<int, std::int32_t>>& times) {
-  scores::Table table{};
-  for (auto [course, t] : times) table[static_cast<std::size_t>(course)] = t;
-  table[30] = max_course;
-  table[31] = scores::CheckValue(table).value();
-  Bytes bytes;
-  for (std::int32_t slot : table)
-    for (int b = 0; b < 4; ++b)
-      bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(slot) >> (8 * b)));
-  return bytes;
-}
-
-inline std::int32_t SlotOf(const Bytes& file, int slot) {
-  std::uint32_t v = 0;
-  for (int b = 0; b < 4; ++b)
-    v |= std::uint32_t{file.at(static_cast<std::size_t>(4 * slot + b))} << (8 * b);
-  return static_cast<std::int32_t>(v);
+  return testing_support::RecordsFile(max_course, times);
 }
 
 // The pixels of a w×h rectangle at (ax, ay) of a that differ from those at (bx, by) of b.

@@ -1,77 +1,16 @@
 #pragma once
-// One run's worth of game state on the headless platform, over an empty map that a test fills
-// tile by tile, with a program folder of its own. The pictures are plain stand-ins of the
-// real sizes; the banner sheets are solid rectangles in colours that nothing else uses, so
-// that a test can find a banner in what was presented.
+// One run's worth of ball and map state, over an empty map that a test fills tile by tile.
+// The physics needs nothing more: no window, no pictures, no folder.
 
-#include <algorithm>
-#include <functional>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "course/map.h"
 #include "physics/ball.h"
-#include "platform/headless.h"
-#include "scores/scores.h"
-#include "shell/window.h"
-#include "tests/support/scratch_folder.h"
 
 namespace physics_test {
-
-inline constexpr platform::Pixel kGoalInk = platform::Rgb(0, 0, 0);
-inline constexpr platform::Pixel kMissInk = platform::Rgb(0, 0, 255);
-inline constexpr platform::Pixel kPlayfieldFill = platform::Rgb(255, 208, 208);
-
-// An image over its mask, the banner solid in `ink`.
-inline platform::Image BannerSheet(int width, int height, platform::Pixel ink) {
-  platform::Image sheet(width, 2 * height, platform::kWhite);
-  sheet.FillRect(0, 0, width, height, ink);
-  return sheet;
-}
-
-// What one presented picture showed of the banners: the banner's moving coordinate, worked out
-// from the part of it that lay inside the playfield, or nothing when none of it did.
-struct Shown {
-  std::optional<int> goal_x;
-  std::optional<int> miss_y;
-};
-
-class RecordingPlatform : public platform::HeadlessPlatform {
- public:
-  using HeadlessPlatform::HeadlessPlatform;
-  void Present(const platform::Image& shown) override {
-    HeadlessPlatform::Present(shown);
-    int left = 720, right = -1, top = 576, bottom = -1;
-    for (int y = 0; y < 576; ++y)
-      for (int x = 0; x < 720; ++x) {
-        const platform::Pixel p = shown.At(x, y + 24);
-        if (p == kGoalInk) left = std::min(left, x), right = std::max(right, x);
-        if (p == kMissInk) top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    Shown s;
-    if (right >= 0) s.goal_x = left > 0 ? left : right - 267;
-    if (bottom >= 0) s.miss_y = top > 0 ? top : bottom - 98;
-    shown_.push_back(s);
-    if (on_present) on_present();
-  }
-  const std::vector<Shown>& Presented() const { return shown_; }
-  std::function<void()> on_present;
-
- private:
-  std::vector<Shown> shown_;
-};
-
-inline RecordingPlatform& WithPictures(RecordingPlatform& p) {
-  p.AddPicture(shell::kTileSheetFile, platform::Image(224, 16, platform::Rgb(90, 90, 90)));
-  p.AddPicture(shell::kDigitSheetFile, platform::Image(440, 100, kPlayfieldFill));
-  p.AddPicture(shell::kGoalSheetFile, BannerSheet(268, 102, kGoalInk));
-  p.AddPicture(shell::kMissSheetFile, BannerSheet(265, 99, kMissInk));
-  p.AddPicture(shell::kMenuFile, platform::Image(125, 201, kPlayfieldFill));
-  p.AddPicture(shell::kTitleFile, platform::Image(688, 168, kPlayfieldFill));
-  return p;
-}
 
 // Tiles written into one row from a column rightwards.
 struct Tiles {
@@ -81,12 +20,7 @@ struct Tiles {
 
 struct TestGame {
   TestGame() {
-    // As in a run: the title pictures are hidden and the playfield holds the map.
-    window.Picture4.visible = false;
-    window.Picture5.visible = false;
-    window.Picture1.image.Fill(kPlayfieldFill);
     for (auto& row : course.Map) row.assign(course::kColumns, course::TileEmpty);
-    run.PlayMode = "trial";
   }
 
   // Writes `tiles` into one row from `column` rightwards.
@@ -101,16 +35,14 @@ struct TestGame {
     return course.Map[static_cast<std::size_t>(like.row)].substr(
         static_cast<std::size_t>(like.column), std::string_view(like.tiles).size());
   }
-  void Hold(int key, bool held) { window.KeyState[static_cast<std::size_t>(key)] = held ? -1 : 0; }
+  void HoldLeft(bool held) { LeftKey = held ? -1 : 0; }
+  void HoldRight(bool held) { RightKey = held ? -1 : 0; }
 
-  testing_support::ScratchFolder folder;
-  RecordingPlatform platform{folder.Path()};
-  shell::Window window{WithPictures(platform)};
-  scores::Scores scores{window};
   course::CourseData course;
   physics::Ball ball;
-  physics::Run run;
-  physics::World world{course, ball, run, window, scores};
+  std::int16_t SwitchState = -1;
+  std::int16_t LeftKey = 0, RightKey = 0;
+  physics::World world{course, ball, SwitchState, LeftKey, RightKey};
 };
 
 }  // namespace physics_test

@@ -101,11 +101,11 @@ TEST(SideWalls, OneStepFromASetPosition) {
     SCOPED_TRACE(c.name);
     TestGame g;
     g.Put(c.map);
-    g.run.SwitchState = c.switch_state;
+    g.SwitchState = c.switch_state;
     g.ball = {c.ball.x, c.ball.y, c.ball.speed_x, c.ball.speed_y, c.ball.prev_y};
     const std::string keys = c.keys;
-    g.Hold(platform::kKeyLeft, keys.find('L') != std::string::npos);
-    g.Hold(platform::kKeyRight, keys.find('R') != std::string::npos);
+    g.HoldLeft(keys.find('L') != std::string::npos);
+    g.HoldRight(keys.find('R') != std::string::npos);
     if (c.step == Step::Keys)
       physics::Keys(g.world);
     else
@@ -135,9 +135,9 @@ TEST(SideWalls, WhichTilesStopTheBallFromTheSide) {
                  std::to_string(t.switch_state));
     TestGame g;
     g.Put(7, 1, std::string(1, t.tile));
-    g.run.SwitchState = t.switch_state;
+    g.SwitchState = t.switch_state;
     g.ball = {100, 16, 2, 3, 0};
-    g.Hold(platform::kKeyRight, true);
+    g.HoldRight(true);
     physics::Keys(g.world);
     if (t.wall) {
       EXPECT_EQ(g.ball.BallX, 96);
@@ -164,9 +164,9 @@ TEST(SideWalls, CornerThenFreeColumnMovesTheBallOn) {
 TEST(SideWalls, HoseiKickThenKeysAtTheSameRows) {
   TestGame g;
   g.Put(6, 1, "9");
-  g.run.SwitchState = 0;
+  g.SwitchState = 0;
   g.ball = {100, 16, 2, 3, 16};
-  g.Hold(platform::kKeyRight, true);
+  g.HoldRight(true);
   physics::Hosei(g.world);
   ASSERT_EQ(g.ball.BallX, 112);
   ASSERT_EQ(g.ball.SpeedX, -2);

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "assets/tile_cells.h"
 #include "platform/headless.h"
-#include "tests/support/headless_game.h"
+#include "tests/support/headless_window.h"
 
 namespace {
 
@@ -15,14 +16,10 @@ using platform::Rgb;
 
 constexpr platform::Pixel kJunk = Rgb(17, 34, 51);
 
-class TileDrawTest : public ::testing::Test {
+class TileDrawTest : public ::testing::Test, protected testing_support::HeadlessWindow {
  protected:
-  TileDrawTest() {
-    testing_support::AddGamePictures(platform);
-    window = std::make_unique<shell::Window>(platform);
-  }
-  Image& playfield() { return window->Picture1.image; }
-  const Image& sheet() { return window->Picture2.image; }
+  Image& playfield() { return window->Playfield.image; }
+  const Image& sheet() { return window->TileSheet.image; }
 
   // True when the 16×16 tile at (c, r) of the playfield shows tile-sheet cell `cell`.
   bool ShowsCell(int c, int r, int cell) {
@@ -39,8 +36,6 @@ class TileDrawTest : public ::testing::Test {
   }
   void Load(std::int16_t n) { course.ChangeCourse(n); }
 
-  platform::HeadlessPlatform platform;
-  std::unique_ptr<shell::Window> window;
   course::CourseData course;
 };
 
@@ -78,7 +73,7 @@ TEST_F(TileDrawTest, SwitchRedrawChangesOnlySwitchBlocks) {
       for (int c = 0; c < course::kColumns; ++c) {
         const char t = course.Tile(c, r);
         if (t == '8' || t == '9')
-          EXPECT_TRUE(ShowsCell(c, r, render::CellOf(t, state))) << c << "," << r;
+          EXPECT_TRUE(ShowsCell(c, r, assets::CellOf(t, state))) << c << "," << r;
         else
           EXPECT_TRUE(Untouched(c, r)) << c << "," << r;
       }
@@ -100,7 +95,7 @@ TEST_F(TileDrawTest, MaskedSpriteKeepsEveryPixelUnderABlackMaskPixel) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) playfield().Set(100 + x, 50 + y, Rgb(x * 13, y * 7, 200 - x - y));
   const Image before = playfield();
-  render::DrawMasked(playfield(), 100, 50, 16, 16, sheet(), 16, 0, 0, 0);
+  platform::DrawMasked(playfield(), 100, 50, 16, 16, sheet(), 16, 0, 0, 0);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const bool inside = sheet().At(16 + x, y) == platform::kWhite;
@@ -136,8 +131,8 @@ TEST_F(TileDrawTest, RedrawInTheCornerDrawsOnlyTheNineTilesInsideTheMap) {
 Image Expected(const course::CourseData& course, const Image& sheet, float x, float y) {
   Image expected(720, 576, kJunk);
   render::CourseDraw(course, -1, expected, sheet);
-  render::DrawMasked(expected, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 16,
-                     16, sheet, 16, 0, 0, 0);
+  platform::DrawMasked(expected, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                       16, 16, sheet, 16, 0, 0, 0);
   return expected;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A window on the headless platform whose program folder is a scratch folder, with the records
-// hooked to it, and the file layout written out by hand so that the tests check the format.
+// The game on the headless platform whose program folder is a scratch folder, and the file
+// layout written out by hand so that the tests check the format.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "assets/art.h"
+#include "game/form1.h"
 #include "platform/headless.h"
 #include "scores/scores.h"
 #include "shell/window.h"
+#include "tests/support/records_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace scores_test {
@@ -26,29 +28,18 @@ inline platform::HeadlessPlatform& WithPictures(platform::HeadlessPlatform& p) {
   return p;
 }
 
-// One run of the program in `folder`.
+// One run of the program in `folder`: the game's own Form1, of which these tests use the window
+// and the records.
 struct Game {
   explicit Game(const std::string& folder) : p(folder) {}
   platform::HeadlessPlatform p;
-  shell::Window window{WithPictures(p)};
-  scores::Scores scores{window};
+  game::Form1 form{WithPictures(p)};
+  shell::Window& window = form.window;
+  scores::Scores& scores = form.scores;
 };
 
-// Slot k as bytes 4k..4k+3, least significant first.
-inline Bytes FileOf(const scores::Table& t) {
-  Bytes b;
-  for (std::int32_t v : t) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-  }
-  return b;
-}
-
-// The table with its slot 31 set to the check value it forms.
-inline scores::Table Sealed(scores::Table t) {
-  t[31] = scores::CheckValue(t).value();
-  return t;
-}
+using testing_support::FileOf;
+using testing_support::Sealed;
 
 inline Bytes Prefix(const Bytes& b, std::size_t n) {
   return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));

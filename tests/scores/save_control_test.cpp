@@ -37,7 +37,7 @@ void ExpectQuestion(const platform::HeadlessPlatform::Message& m) {
 TEST(SaveControlTest, RightPressTogglesModeAndCaptionAndNeverAsksOrSaves) {
   ScratchFolder scratch;  // no file: any save or even a read would create one
   Game game(scratch.Path());
-  ASSERT_EQ(game.window.Label1.caption, "セーブ");
+  ASSERT_EQ(game.window.SaveControl.caption, "セーブ");
   const struct {
     std::int16_t mode;
     const char* caption;
@@ -46,7 +46,7 @@ TEST(SaveControlTest, RightPressTogglesModeAndCaptionAndNeverAsksOrSaves) {
     SCOPED_TRACE(want.caption);
     Press(game, MouseButton::Right);
     EXPECT_EQ(game.scores.AlwaysSave, want.mode);
-    EXPECT_EQ(game.window.Label1.caption, want.caption);
+    EXPECT_EQ(game.window.SaveControl.caption, want.caption);
   }
   EXPECT_TRUE(game.p.messages.empty());
   EXPECT_TRUE(scratch.Names().empty());
@@ -61,7 +61,7 @@ TEST(SaveControlTest, OtherButtonsDoNothingInAlwaysSaveMode) {
     game.scores.ClearTime[0] = 1000;
     Press(game, b);
     EXPECT_EQ(game.scores.AlwaysSave, -1);
-    EXPECT_EQ(game.window.Label1.caption, "常にセーブ");
+    EXPECT_EQ(game.window.SaveControl.caption, "常にセーブ");
     EXPECT_TRUE(game.p.messages.empty());
     EXPECT_TRUE(scratch.Names().empty());
   }
@@ -88,7 +88,7 @@ TEST(SaveControlTest, OtherButtonsAskAndSaveOnlyAfterYes) {
         EXPECT_TRUE(scratch.Names().empty());
       }
       EXPECT_EQ(game.scores.AlwaysSave, 0);
-      EXPECT_EQ(game.window.Label1.caption, "セーブ");
+      EXPECT_EQ(game.window.SaveControl.caption, "セーブ");
     }
   }
 }
@@ -115,10 +115,10 @@ TEST(SaveControlTest, ADisabledControlReceivesNothing) {
     SCOPED_TRACE(NameOf(b));
     ScratchFolder scratch;
     Game game(scratch.Path());
-    game.window.SetEnabled(game.window.Label1, false);
+    game.window.SetEnabled(game.window.SaveControl, false);
     Press(game, b);
     EXPECT_EQ(game.scores.AlwaysSave, 0);
-    EXPECT_EQ(game.window.Label1.caption, "セーブ");
+    EXPECT_EQ(game.window.SaveControl.caption, "セーブ");
     EXPECT_TRUE(game.p.messages.empty());
     EXPECT_TRUE(scratch.Names().empty());
   }

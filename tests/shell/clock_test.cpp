@@ -43,40 +43,6 @@ TEST_F(ClockTest, WaitDoesNotPumpAfterItsLastReading) {
   EXPECT_EQ(platform.PendingEvents(), 1u);
 }
 
-TEST_F(ClockTest, TimesWritesStatusLineAndElapsedTimeFromOneReading) {
-  struct Row {
-    std::uint32_t start, now;
-    std::int16_t course;
-    const char* number;
-    const char* time;
-    std::int32_t elapsed;
-  } rows[] = {
-      {1000, 1000, 0, "コース 1", "経過時間： 00 : 00 : 00", 0},
-      {1000, 62239, 29, "コース 30", "経過時間： 01 : 01 : 23", 61239},
-      {0xFFFFFFFAu, 10, 9, "コース 10", "経過時間： 00 : 00 : 01", 16},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.number);
-    window->StartTime = r.start;
-    window->CourseNo = r.course;
-    platform.SetTicks(r.now);
-    platform.tick_reads = 0;
-    platform.text.drawn.clear();
-    const int presents = platform.presents;
-    window->Times();
-    EXPECT_EQ(platform.tick_reads, 1);
-    EXPECT_EQ(window->ElapsedTime, r.elapsed);
-    ASSERT_EQ(platform.text.drawn.size(), 2u);
-    EXPECT_EQ(platform.text.drawn[0].text, r.number);
-    EXPECT_EQ(platform.text.drawn[0].x, 10);
-    EXPECT_EQ(platform.text.drawn[0].y, 2);
-    EXPECT_EQ(platform.text.drawn[1].text, r.time);
-    EXPECT_EQ(platform.text.drawn[1].x, 100);
-    EXPECT_EQ(platform.text.drawn[1].y, 2);
-    EXPECT_EQ(platform.presents, presents + 1);
-  }
-}
-
 TEST_F(ClockTest, CutPathKeepsTheTextAfterTheLastBackslashAndPumpsOncePerSearch) {
   struct Row {
     const char* fn;

@@ -2,18 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "tests/support/headless_window.h"
 
-#include "platform/headless.h"
-#include "shell/window.h"
-#include "tests/support/headless_game.h"
-
-class WindowTest : public ::testing::Test {
- protected:
-  WindowTest() {
-    testing_support::AddGamePictures(platform);
-    window = std::make_unique<shell::Window>(platform);
-  }
-  platform::HeadlessPlatform platform;
-  std::unique_ptr<shell::Window> window;
-};
+class WindowTest : public ::testing::Test, protected testing_support::HeadlessWindow {};

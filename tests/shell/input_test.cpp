@@ -61,7 +61,7 @@ TEST_F(KeyStateTest, CloseRequestAndExitClickEndAtOnce) {
 
   platform::HeadlessPlatform other;
   testing_support::AddGamePictures(other);
-  shell::Window second(other);
+  shell::Window second(other, keys);
   other.ClickAt(0, 650, 10);  // the Exit control
   EXPECT_THROW(second.PumpEvents(), platform::ProgramEnded);
 }
@@ -77,13 +77,13 @@ TEST_F(KeyStateTest, ExitNeedsPressAndReleaseOnTheControl) {
 
 TEST_F(KeyStateTest, SaveControlTakesMouseDownOnlyWhileEnabled) {
   std::vector<platform::MouseButton> seen;
-  window->Label1_MouseDown = [&](platform::MouseButton b) { seen.push_back(b); };
+  window->SaveControl_MouseDown = [&](platform::MouseButton b) { seen.push_back(b); };
   platform.At(0, {Event::Kind::MouseDown, 0, 560, 10, platform::MouseButton::Right});
   window->PumpEvents();
-  window->SetEnabled(window->Label1, false);
+  window->SetEnabled(window->SaveControl, false);
   platform.At(0, {Event::Kind::MouseDown, 0, 560, 10, platform::MouseButton::Left});
   window->PumpEvents();
-  window->SetEnabled(window->Label1, true);
+  window->SetEnabled(window->SaveControl, true);
   platform.At(0, {Event::Kind::MouseDown, 0, 624, 20, platform::MouseButton::Middle});
   platform.At(0, {Event::Kind::MouseDown, 0, 625, 10, platform::MouseButton::Left});  // outside
   window->PumpEvents();

@@ -20,15 +20,15 @@ TEST_F(FormTest, ControlsSitWhereTheWindowDescriptionPutsThem) {
     int left, top, width, height;
     bool visible;
   } rows[] = {
-      {"Picture9", w.Picture9, 1, 1, 273, 23, true},
-      {"Picture3", w.Picture3, 56, 40, 720, 576, false},
-      {"Picture2", w.Picture2, 16, 592, 224, 16, false},
-      {"Picture1", w.Picture1, 0, 24, 720, 576, true},
-      {"Picture8", w.Picture8, 400, 296, 268, 204, false},
-      {"Picture7", w.Picture7, 304, 240, 265, 198, false},
-      {"Picture6", w.Picture6, 256, 472, 440, 100, false},
-      {"Picture5", w.Picture5, 136, 272, 125, 201, true},
-      {"Picture4", w.Picture4, 16, 48, 688, 168, true},
+      {"StatusLine", w.StatusLine, 1, 1, 273, 23, true},
+      {"Snapshot", w.Snapshot, 56, 40, 720, 576, false},
+      {"TileSheet", w.TileSheet, 16, 592, 224, 16, false},
+      {"Playfield", w.Playfield, 0, 24, 720, 576, true},
+      {"GoalSheet", w.GoalSheet, 400, 296, 268, 204, false},
+      {"MissSheet", w.MissSheet, 304, 240, 265, 198, false},
+      {"DigitSheet", w.DigitSheet, 256, 472, 440, 100, false},
+      {"MenuPicture", w.MenuPicture, 136, 272, 125, 201, true},
+      {"TitleLogo", w.TitleLogo, 16, 48, 688, 168, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -44,9 +44,9 @@ TEST_F(FormTest, ControlsSitWhereTheWindowDescriptionPutsThem) {
 
 TEST_F(FormTest, RefreshShowsTheControlsInTheTopStripAndThePlayfieldBelowIt) {
   window->SetBackColour(shell::kBackground);
-  window->Picture1.image.Fill(Rgb(1, 2, 3));
-  window->SetVisible(window->Picture4, false);
-  window->SetVisible(window->Picture5, false);
+  window->Playfield.image.Fill(Rgb(1, 2, 3));
+  window->SetVisible(window->TitleLogo, false);
+  window->SetVisible(window->MenuPicture, false);
   window->Refresh();
   const platform::Image& s = platform.screen;
   ASSERT_EQ(s.Width(), 720);
@@ -60,30 +60,30 @@ TEST_F(FormTest, RefreshShowsTheControlsInTheTopStripAndThePlayfieldBelowIt) {
 }
 
 TEST_F(FormTest, PlayfieldReachesTheScreenOnlyWhenRefreshed) {
-  window->SetVisible(window->Picture4, false);
-  window->SetVisible(window->Picture5, false);
-  window->Picture1.image.Fill(Rgb(9, 9, 9));
+  window->SetVisible(window->TitleLogo, false);
+  window->SetVisible(window->MenuPicture, false);
+  window->Playfield.image.Fill(Rgb(9, 9, 9));
   EXPECT_NE(window->Screen().At(300, 300), Rgb(9, 9, 9));
-  window->RefreshPicture(window->Picture1);
+  window->RefreshPicture(window->Playfield);
   EXPECT_EQ(platform.screen.At(300, 300), Rgb(9, 9, 9));
 }
 
 TEST_F(FormTest, VisibleTitlePicturesCoverThePlayfieldUnderThem) {
-  window->Picture1.image.Fill(Rgb(9, 9, 9));
-  window->RefreshPicture(window->Picture1);
-  // Picture5 at (136, 272) in the playfield, which is at (0, 24) in the window.
-  EXPECT_EQ(platform.screen.At(136, 296), window->Picture5.image.At(0, 0));
-  window->SetVisible(window->Picture5, false);
+  window->Playfield.image.Fill(Rgb(9, 9, 9));
+  window->RefreshPicture(window->Playfield);
+  // MenuPicture at (136, 272) in the playfield, which is at (0, 24) in the window.
+  EXPECT_EQ(platform.screen.At(136, 296), window->MenuPicture.image.At(0, 0));
+  window->SetVisible(window->MenuPicture, false);
   EXPECT_EQ(platform.screen.At(136, 296), Rgb(9, 9, 9));
 }
 
 TEST_F(FormTest, CaptionChangesShowAtOnce) {
   const int presents = platform.presents;
-  window->SetCaption(window->Label3, "HighScore： 00 : 00 : 00");
+  window->SetCaption(window->BestTimeCaption, "HighScore： 00 : 00 : 00");
   EXPECT_EQ(platform.presents, presents + 1);
   ASSERT_FALSE(platform.text.drawn.empty());
   EXPECT_EQ(platform.text.drawn.back().text, "HighScore： 00 : 00 : 00");
-  window->SetForeColour(window->Label3, Rgb(255, 0, 0));
+  window->SetForeColour(window->BestTimeCaption, Rgb(255, 0, 0));
   EXPECT_EQ(platform.text.drawn.back().colour, Rgb(255, 0, 0));
 }
 
@@ -124,9 +124,10 @@ TEST(LabelTextTest, StaysInsideTheBorder) {
     SCOPED_TRACE(std::string(r.caption) + (r.enabled ? "" : ", disabled"));
     SolidTextPlatform p;
     testing_support::AddGamePictures(p);
-    shell::Window w(p);
+    shell::KeyTable keys{};
+    shell::Window w(p, keys);
     w.SetBackColour(shell::kBackground);
-    shell::Label& label = r.save ? w.Label1 : w.Label2;
+    shell::Label& label = r.save ? w.SaveControl : w.ExitControl;
     w.SetCaption(label, r.caption);
     w.SetEnabled(label, r.enabled);
     w.Refresh();

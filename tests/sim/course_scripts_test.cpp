@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/run_tool.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 
-using sim_test::RunTool;
-using sim_test::ToolResult;
+using testing_support::RunTool;
+using testing_support::ToolResult;
 
 std::vector<std::filesystem::path> Scripts() {
   std::vector<std::filesystem::path> files;

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "course/map.h"
-#include "tests/sim/run_tool.h"
+#include "tests/support/boxed_map.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-using sim_test::RunTool;
-using sim_test::ToolResult;
+using testing_support::RunTool;
+using testing_support::ToolResult;
 
 ToolResult Sim(const std::vector<std::string>& args) { return RunTool(RONDELIX_SIM, args); }
 
@@ -23,9 +24,8 @@ using Rows = std::vector<std::string>;
 
 // Walls all round, open inside.
 Rows Boxed() {
-  Rows rows(course::kRows, "1" + std::string(43, '0') + "1");
-  rows.front() = rows.back() = std::string(course::kColumns, '1');
-  return rows;
+  const auto rows = testing_support::BoxedMap();
+  return Rows(rows.begin(), rows.end());
 }
 
 Rows BuiltInRows(int index) {

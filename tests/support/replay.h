@@ -10,14 +10,13 @@
 #include "physics/ball.h"
 #include "sim/headless_run.h"
 #include "sim/map_source.h"
+#include "tests/support/boxed_map.h"
 
 namespace testing_support {
 
 // Walls all round, open inside; `rows` are written over the given rows at column 0.
 inline sim::MapSource Map(const std::vector<std::pair<int, std::string>>& rows) {
-  sim::MapSource m{{}, 0};
-  for (auto& row : m.rows) row = "1" + std::string(43, '0') + "1";
-  m.rows.front() = m.rows.back() = std::string(course::kColumns, '1');
+  sim::MapSource m{BoxedMap(), 0};
   for (const auto& [r, text] : rows)
     m.rows[static_cast<std::size_t>(r)].replace(0, text.size(), text);
   return m;
@@ -29,7 +28,7 @@ inline physics::StepEnd Replay(const sim::MapSource& map, const std::string& scr
   game.Start(map.rows, map.course_no);
   frames = 0;
   for (char keys : script) {
-    const physics::StepEnd end = game.Frame(++frames, keys);
+    const physics::StepEnd end = (++frames, game.Frame(keys));
     if (end != physics::StepEnd::Continue) return end;
   }
   return physics::StepEnd::Continue;

@@ -1,6 +1,5 @@
 #pragma once
-// A folder of its own under the temporary directory, removed with everything in it when the
-// test ends, with small helpers to put bytes into its files and take them out again.
+// The scratch folder of platform/scratch_folder.h, with small helpers for the tests.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -16,26 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/scratch_folder.h"
+
 namespace testing_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class ScratchFolder {
+// The scratch folder with small helpers to put bytes into its files and take them out again.
+class ScratchFolder : public platform::ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rondelix-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    path_ = pattern;
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  const std::string& Path() const { return path_; }
-  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+  std::string PathOf(const std::string& name) const { return Path() + "/" + name; }
 
   void Write(const std::string& name, const Bytes& bytes) const {
     std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
@@ -57,14 +46,11 @@ class ScratchFolder {
   // Every name in the folder, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
+    for (const auto& entry : std::filesystem::directory_iterator(Path()))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-
- private:
-  std::string path_;
 };
 
 // The permission bits a new file of the given mode gets under the process's umask.

@@ -62,8 +62,8 @@ TEST_F(ProbeTest, OtherClicksDoNotEndTheGame) {
     int xbutton;
     const char* line;
   };
-  for (const Press& p : {Press{1, "Label1_MouseDown 1"}, Press{3, "Label1_MouseDown 2"},
-                         Press{2, "Label1_MouseDown 4"}}) {
+  for (const Press& p : {Press{1, "SaveControl_MouseDown 1"}, Press{3, "SaveControl_MouseDown 2"},
+                         Press{2, "SaveControl_MouseDown 4"}}) {
     SCOPED_TRACE(p.line);
     ASSERT_TRUE(ClickAt(kSaveX, kSaveY, p.xbutton));
     EXPECT_TRUE(probe->WaitForLine(p.line, kPatience));

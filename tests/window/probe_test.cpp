@@ -2,16 +2,14 @@
 
 #include <filesystem>
 
+#include "tests/support/program_folder.h"
+
 namespace window_test {
 
 namespace fs = std::filesystem;
 
 ProbeTest::ProbeTest() {
-  fs::copy_file(RONDELIX_WINDOW_PROBE, scratch_.PathOf("window_probe"));
-  fs::create_directory(scratch_.PathOf("assets"));
-  for (const auto& entry : fs::directory_iterator(RONDELIX_ASSET_DIR))
-    if (entry.path().extension() == ".bmp")
-      fs::copy_file(entry.path(), scratch_.PathOf("assets/" + entry.path().filename().string()));
+  testing_support::LayOutProgram(scratch_, RONDELIX_WINDOW_PROBE, "window_probe");
 }
 
 std::unique_ptr<ChildProcess> ProbeTest::StartProbe(const std::vector<std::string>& args,

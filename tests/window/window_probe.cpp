@@ -67,9 +67,10 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const auto platform = platform::MakeSdlPlatform();
   std::printf("folder %s\n", platform->ProgramFolder().Path().c_str());
-  shell::Window w(*platform);
-  w.Label1_MouseDown = [](platform::MouseButton b) {
-    std::printf("Label1_MouseDown %d\n", static_cast<int>(b));
+  shell::KeyTable keys{};
+  shell::Window w(*platform, keys);
+  w.SaveControl_MouseDown = [](platform::MouseButton b) {
+    std::printf("SaveControl_MouseDown %d\n", static_cast<int>(b));
   };
   if (mode == "first" || mode == "both") Ask(w, "ok");
 
@@ -80,8 +81,8 @@ int main(int argc, char** argv) {
   w.Line(0, 0, 719, 0, dark_red);
   w.Line(719, 0, 719, 24, dark_red);
   w.Show();
-  if (mode == "always") w.SetCaption(w.Label1, "常にセーブ");
-  if (mode == "disabled") w.SetEnabled(w.Label1, false);
+  if (mode == "always") w.SetCaption(w.SaveControl, "常にセーブ");
+  if (mode == "disabled") w.SetEnabled(w.SaveControl, false);
   std::printf("shown\n");
   if (mode == "yesno" || mode == "ok") Ask(w, mode);
   if (mode == "both") Ask(w, "yesno");

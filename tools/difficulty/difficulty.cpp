@@ -133,10 +133,10 @@ std::string UntouchedKinds(sim::HeadlessRun& game, const sim::MapSource& map,
   game.Start(map.rows, map.course_no);
   for (int k = 1; k <= frames; ++k) {
     const auto before = game.course.Map;
-    const std::int16_t state = game.run.SwitchState;
+    const std::int16_t state = game.form.SwitchState;
     const std::size_t i = static_cast<std::size_t>(k - 1);
     game.Steer(k, i < script.size() ? script[i] : '.');
-    const physics::StepEnd end = physics::VerticalStep(game.world);
+    const physics::StepEnd end = physics::Jumps(game.form.world).end;
     if (end == physics::StepEnd::Goal) met.insert(course::TileGoal);
     const auto cell = [](float at) { return static_cast<int>(std::floor(at / 16)); };
     const int left = cell(game.ball.BallX - 1), right = cell(game.ball.BallX + 16);
@@ -163,7 +163,7 @@ int GoalFrame(sim::HeadlessRun& game, const sim::MapSource& map, const std::stri
   for (int k = 1; k <= frames; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
     game.Steer(k, i < keys.size() ? keys[i] : '.');
-    const physics::StepEnd end = physics::VerticalStep(game.world);
+    const physics::StepEnd end = physics::Jumps(game.form.world).end;
     if (end == physics::StepEnd::Goal) return k;
     if (end == physics::StepEnd::Miss) return 0;
   }
@@ -182,7 +182,7 @@ bool RandomPlayClears(sim::HeadlessRun& game, const sim::MapSource& map, Dice& d
     }
     --left;
     game.Steer(k, key);
-    const physics::StepEnd end = physics::VerticalStep(game.world);
+    const physics::StepEnd end = physics::Jumps(game.form.world).end;
     if (end != physics::StepEnd::Continue) return end == physics::StepEnd::Goal;
   }
   return false;
@@ -195,7 +195,7 @@ bool StuckHoldingRight(sim::HeadlessRun& game, const sim::MapSource& map, int be
     const bool right = k > before;
     if (k == before + 1) pressed_at = game.ball.BallX;
     game.Steer(k, right ? 'R' : '.');
-    const physics::StepEnd end = physics::VerticalStep(game.world);
+    const physics::StepEnd end = physics::Jumps(game.form.world).end;
     if (end != physics::StepEnd::Continue) return false;
     if (right && std::fabs(game.ball.BallX - pressed_at) > kTrapReach) return false;
   }

@@ -17,6 +17,8 @@
 #include "platform/image.h"
 #include "scores/scores.h"
 #include "tests/support/masked_sprite.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/records_file.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/window/child_process.h"
 #include "tests/window/x_display.h"
@@ -62,11 +64,7 @@ std::optional<testing_support::Bytes> ReadFile(const std::string& path) {
 class GameWindowTest : public ::testing::Test {
  protected:
   GameWindowTest() : game_folder_(folder_.Path()), program_(folder_.PathOf("rondelix")) {
-    fs::copy_file(RONDELIX_GAME, program_);
-    fs::create_directory(folder_.PathOf("assets"));
-    for (const auto& entry : fs::directory_iterator(RONDELIX_ASSET_DIR))
-      if (entry.path().extension() == ".bmp")
-        fs::copy_file(entry.path(), folder_.PathOf("assets/" + entry.path().filename().string()));
+    testing_support::LayOutProgram(folder_, RONDELIX_GAME, "rondelix");
   }
   // For a game laid out elsewhere: the caller sets `program_` and `game_folder_`.
   enum class Laid { kElsewhere };
@@ -281,15 +279,9 @@ TEST_F(GameWindowTest, SpaceStartsCourseOneWithARunningTime) {
 // Records as a save of the game writes them: course number 5 cleared, best times of courses
 // 1 to 5, and their check value.
 testing_support::Bytes RecordsFile() {
-  scores::Table t{};
-  for (std::size_t k = 0; k < 5; ++k) t[k] = 20000 + 1234 * static_cast<std::int32_t>(k);
-  t[30] = 5;
-  t[31] = *scores::CheckValue(t);
-  testing_support::Bytes bytes;
-  for (std::int32_t v : t)
-    for (int i = 0; i < 4; ++i)
-      bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
-  return bytes;
+  std::vector<std::pair<int, std::int32_t>> times;
+  for (int k = 0; k < 5; ++k) times.push_back({k, 20000 + 1234 * k});
+  return testing_support::RecordsFile(5, times);
 }
 
 ino_t InodeOf(const std::string& path) {
@@ -365,16 +357,10 @@ TEST_F(InstalledGameTest, LauncherStartsTheGameInItsOwnFolderWhereTheRecordsAreS
   const auto records = Records();
   ASSERT_TRUE(records);
   ASSERT_EQ(records->size(), 128u) << "saved in the installed game's folder";
-  scores::Table empty{};
-  empty[31] = *scores::CheckValue(empty);
-  for (int slot = 0; slot < 32; ++slot) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-      v |= static_cast<std::uint32_t>((*records)[static_cast<std::size_t>(4 * slot + i)])
-           << (8 * i);
-    EXPECT_EQ(static_cast<std::int32_t>(v), empty[static_cast<std::size_t>(slot)])
+  const scores::Table empty = testing_support::Sealed({});
+  for (int slot = 0; slot < 32; ++slot)
+    EXPECT_EQ(testing_support::SlotOf(*records, slot), empty[static_cast<std::size_t>(slot)])
         << "slot " << slot;
-  }
   ASSERT_TRUE(Focus(*window) && XDoTool({"key", "Escape"}));
   EXPECT_TRUE(game_->WaitForExit(Millis(5000)));
 }

@@ -1,4 +1,4 @@
-#include "tools/sweep/sweep.h"
+#include "tools/search/sweep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,68 +11,25 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "course/lookup.h"
-#include "sim/rewrites.h"
+#include "tools/search/state_store.h"
 
 namespace sweep {
 
 namespace {
 
-constexpr int kCells = course::kRows * course::kColumns;
-constexpr int kUnreached = std::numeric_limits<int>::max();
+using search::Rewrites;
+using search::Snapshot;
+using Ball = search::Snapshot;
 
-using sim::Rewrites;
-
-struct Ball {
-  physics::Ball ball;
-  std::int16_t switch_state;
-  std::uint32_t rewrites;
-};
-
-// Tile steps from each tile to a tile just above a goal, through every tile that can ever be
-// open: empty, switch blocks, and the tiles that break or sink away. Blind to gravity and to
-// the switch, it only ranks the states of a crowded frame.
-std::vector<int> StepsToGoal(const sim::MapRows& map) {
-  auto open = [](char t) {
-    return t == course::TileEmpty || t == course::TileSwitch1 || t == course::TileSwitch2 ||
-           t == course::TileBreakable || t == course::TileSinking;
-  };
-  auto tile = [&](int r, int c) {
-    return map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-  };
-  auto index = [](int r, int c) { return static_cast<std::size_t>(r * course::kColumns + c); };
-  std::vector<int> steps(kCells, kUnreached);
-  std::deque<std::size_t> queue;
-  for (int r = 1; r < course::kRows; ++r)
-    for (int c = 0; c < course::kColumns; ++c)
-      if (tile(r, c) == course::TileGoal && open(tile(r - 1, c))) {
-        steps[index(r - 1, c)] = 0;
-        queue.push_back(index(r - 1, c));
-      }
-  while (!queue.empty()) {
-    const std::size_t cell = queue.front();
-    queue.pop_front();
-    const int r = static_cast<int>(cell) / course::kColumns;
-    const int c = static_cast<int>(cell) % course::kColumns;
-    const int next[4][2] = {{r + 1, c}, {r - 1, c}, {r, c + 1}, {r, c - 1}};
-    for (const auto& [nr, nc] : next) {
-      if (nr < 0 || nr >= course::kRows || nc < 0 || nc >= course::kColumns) continue;
-      const std::size_t n = index(nr, nc);
-      if (steps[n] != kUnreached || !open(tile(nr, nc))) continue;
-      steps[n] = steps[cell] + 1;
-      queue.push_back(n);
-    }
-  }
-  return steps;
-}
+// Blind to gravity and to the switch, every tile that can ever be open costs one step: the
+// estimate only ranks the states of a crowded frame.
+constexpr search::DistanceRules kRules{false, 1, 0, false};
 
 class Sweeper {
  public:
   Sweeper(const sim::MapSource& source, const Options& options)
-      : start_map_(source.rows), options_(options) {
-    steps_ = StepsToGoal(start_map_);
-    rewrite_sets_.push_back({});
-    rewrite_ids_[{}] = 0;
+      : store_(source.rows), options_(options) {
+    steps_ = search::GoalDistances(source.rows, kRules);
     for (int i = 0; i < std::max(1, options_.workers); ++i) {
       games_.push_back(std::make_unique<sim::HeadlessRun>());
       games_.back()->Start(source.rows, source.course_no);
@@ -86,7 +43,7 @@ class Sweeper {
     const int opening = static_cast<int>(options_.opening.size());
     for (int k = 1; k <= opening; ++k) {
       first.Steer(k, options_.opening[static_cast<std::size_t>(k - 1)]);
-      const physics::StepEnd end = physics::VerticalStep(first.world);
+      const physics::StepEnd end = physics::Jumps(first.form.world).end;
       if (end == physics::StepEnd::Miss) return result;
       if (end == physics::StepEnd::Goal) {
         result.found = true;
@@ -94,7 +51,7 @@ class Sweeper {
         return result;
       }
     }
-    std::vector<Ball> frame{{first.ball, first.run.SwitchState, Intern(RewritesNow(first))}};
+    std::vector<Ball> frame{store_.Take(first)};
     for (int k = opening + 1; k <= options_.max_frames; ++k) {
       // Each worker plays its share of the balls; the merge below goes in ball order, so the
       // outcome does not depend on how many workers there are.
@@ -119,8 +76,9 @@ class Sweeper {
             return result;
           }
           const std::uint32_t was = frame[i].rewrites;
-          const Ball ball{step.ball, step.switch_state,
-                          step.rewrites == rewrite_sets_[was] ? was : Intern(step.rewrites)};
+          const Ball ball{
+              step.ball, step.switch_state,
+              step.rewrites == store_.RewritesOf(was) ? was : store_.Intern(step.rewrites)};
           if (!seen[ball.rewrites].insert(BucketOf(ball)).second) continue;
           next.push_back(ball);
           links.push_back({static_cast<std::int32_t>(i), step.key});
@@ -147,53 +105,21 @@ class Sweeper {
   std::vector<Step> Play(sim::HeadlessRun& game, const Ball& from, int k) {
     std::vector<Step> out;
     for (char key : options_.keys) {
-      Load(game, from);
+      store_.Load(game, from);
       game.Steer(k, key);
-      const physics::StepEnd end = physics::VerticalStep(game.world);
+      const physics::StepEnd end = physics::Jumps(game.form.world).end;
       if (end == physics::StepEnd::Miss) continue;
-      out.push_back({key, end, game.ball, game.run.SwitchState, RewritesNow(game)});
+      out.push_back({key, end, game.ball, game.form.SwitchState, store_.RewritesIn(game.course)});
     }
     return out;
   }
 
-  void Load(sim::HeadlessRun& game, const Ball& b) {
-    game.ball = b.ball;
-    game.run.SwitchState = b.switch_state;
-    game.run.CourseOver = 0;
-    sim::RestoreMap(game.course, start_map_, rewrite_sets_[b.rewrites]);
-  }
-
-  // The tiles rewritten since the run's start, as they stand in the game.
-  Rewrites RewritesNow(const sim::HeadlessRun& game) const {
-    return sim::RewritesSince(game.course, start_map_);
-  }
-
-  // The number of a set of rewritten tiles, adding it when it is new. Only the merge calls it,
-  // between the workers' turns.
-  std::uint32_t Intern(const Rewrites& rewrites) {
-    const auto [it, added] =
-        rewrite_ids_.try_emplace(rewrites, static_cast<std::uint32_t>(rewrite_sets_.size()));
-    if (added) rewrite_sets_.push_back(rewrites);
-    return it->second;
-  }
-
-  // Position, speed and switch, each quantity in 12 bits: positions stay within ±4096 pixels
-  // and speeds far within ±2048.
+  // Balls this close count as one.
   std::uint64_t BucketOf(const Ball& b) const {
-    auto q = [](float v, double unit) {
-      return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(v / unit)) & 0xFFF);
-    };
-    return q(b.ball.BallX, options_.position_unit) | q(b.ball.BallY, 2) << 12 |
-           q(b.ball.SpeedX, options_.speed_unit) << 24 | q(b.ball.SpeedY, 1) << 36 |
-           static_cast<std::uint64_t>(b.switch_state & 1) << 48;
+    return search::GridCell(b.ball, b.switch_state, options_.position_unit, options_.speed_unit);
   }
 
-  int Steps(const Ball& b) const {
-    const int c = course::TileIndex(b.ball.BallX + 8.0);
-    const int r = course::TileIndex(b.ball.BallY + 8.0);
-    if (r < 0 || r >= course::kRows || c < 0 || c >= course::kColumns) return kUnreached;
-    return steps_[static_cast<std::size_t>(r * course::kColumns + c)];
-  }
+  int Steps(const Ball& b) const { return search::DistanceAt(steps_, b.ball, 0); }
 
   // A frame with more balls than the width keeps the half nearest a goal and, of the rest, an
   // even spread, so that a way round through tiles farther off is not lost.
@@ -232,12 +158,10 @@ class Sweeper {
   }
 
   std::vector<std::unique_ptr<sim::HeadlessRun>> games_;
-  const sim::MapRows start_map_;
+  search::StateStore store_;
   const Options options_;
   std::vector<int> steps_;
   std::vector<std::vector<std::pair<std::int32_t, char>>> history_;
-  std::vector<Rewrites> rewrite_sets_;
-  std::map<Rewrites, std::uint32_t> rewrite_ids_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include "tests/support/scratch_folder.h"
 
-namespace sim_test {
+namespace testing_support {
 
 struct ToolResult {
   int status = -1;  // the exit status, or -1 when the tool did not exit normally
@@ -57,4 +57,4 @@ inline ToolResult RunTool(const std::string& tool, const std::vector<std::string
   return result;
 }
 
-}  // namespace sim_test
+}  // namespace testing_support

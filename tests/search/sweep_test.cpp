@@ -2,7 +2,7 @@
 // do not depend on how many workers share the frames, it can go on from a given opening, and it
 // says so when there is no goal.
 
-#include "tools/sweep/sweep.h"
+#include "tools/search/sweep.h"
 
 #include <gtest/gtest.h>
 

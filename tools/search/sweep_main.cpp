@@ -25,7 +25,7 @@
 
 #include "sim/map_source.h"
 #include "sim/tool.h"
-#include "tools/sweep/sweep.h"
+#include "tools/search/sweep.h"
 
 namespace {
 

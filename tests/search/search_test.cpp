@@ -1,7 +1,7 @@
 // rondelix-search: the scripts it finds reach the goal when played by the game's own code, and
 // it says so when there is none.
 
-#include "sim/search.h"
+#include "tools/search/search.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 
 #include "sim/headless_run.h"
 #include "sim/map_source.h"
-#include "tests/sim/run_tool.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/replay.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-using sim_test::RunTool;
-using sim_test::ToolResult;
+using testing_support::RunTool;
+using testing_support::ToolResult;
 
 using testing_support::Map;
 using testing_support::Replay;
@@ -45,7 +45,7 @@ TEST(Search, FoundScriptsReachTheGoalInTheirLastFrame) {
   for (const Course& c : kCourses) {
     SCOPED_TRACE(c.name);
     sim::HeadlessRun game;
-    const sim::SearchResult result = sim::SearchScript(game, c.map, sim::SearchOptions{});
+    const search::SearchResult result = search::SearchScript(game, c.map, search::SearchOptions{});
     ASSERT_TRUE(result.found);
     int frames = 0;
     EXPECT_EQ(Replay(c.map, result.script, frames), physics::StepEnd::Goal);
@@ -65,8 +65,8 @@ sim::MapSource Pocket() {
 
 TEST(Search, NoScriptWhenTheGoalCannotBeReached) {
   sim::HeadlessRun game;
-  const sim::SearchOptions options;
-  const sim::SearchResult result = sim::SearchScript(game, Pocket(), options);
+  const search::SearchOptions options;
+  const search::SearchResult result = search::SearchScript(game, Pocket(), options);
   EXPECT_FALSE(result.found);
   EXPECT_GT(result.states, 1u);
   EXPECT_LT(result.states, options.max_states) << "every state was tried";
@@ -77,9 +77,9 @@ TEST(Search, NoScriptWhenTheGoalCannotBeReached) {
 TEST(Search, FrameLimitBoundsTheScript) {
   const sim::MapSource shelf = Map({{35, "1" + std::string(42, '1') + "51"}});
   sim::HeadlessRun game;
-  sim::SearchOptions options;
+  search::SearchOptions options;
   options.max_frames = 20;  // not enough to cross the map
-  EXPECT_FALSE(sim::SearchScript(game, shelf, options).found);
+  EXPECT_FALSE(search::SearchScript(game, shelf, options).found);
 }
 
 class SearchTool : public ::testing::Test {

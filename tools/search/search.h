@@ -8,7 +8,10 @@
 #include "sim/headless_run.h"
 #include "sim/map_source.h"
 
-namespace sim {
+namespace search {
+
+using sim::HeadlessRun;
+using sim::MapSource;
 
 struct SearchOptions {
   int max_frames = 6000;             // no script longer than this
@@ -30,4 +33,4 @@ struct SearchResult {
 
 SearchResult SearchScript(HeadlessRun& game, const MapSource& source, const SearchOptions& options);
 
-}  // namespace sim
+}  // namespace search

@@ -30,7 +30,7 @@
 
 #include "sim/headless_run.h"
 #include "sim/map_source.h"
-#include "sim/search.h"
+#include "tools/search/search.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ T Number(std::string_view name, std::string_view arg, T least, T most) {
   return value;
 }
 
-sim::SearchOptions ParseOptions(const std::vector<std::string_view>& args) {
-  sim::SearchOptions o;
+search::SearchOptions ParseOptions(const std::vector<std::string_view>& args) {
+  search::SearchOptions o;
   for (std::size_t i = 2; i < args.size(); i += 2) {
     if (i + 1 >= args.size()) throw BadInput(std::string(args[i]) + " takes a value; " + kUsage);
     const std::string_view name = args[i], value = args[i + 1];
@@ -79,7 +79,7 @@ bool ReachesGoal(const sim::MapSource& source, const std::string& script) {
   sim::HeadlessRun game;
   game.Start(source.rows, source.course_no);
   for (std::size_t k = 1; k <= script.size(); ++k) {
-    const physics::StepEnd end = game.Frame(static_cast<int>(k), script[k - 1]);
+    const physics::StepEnd end = game.Frame(script[k - 1]);
     if (end != physics::StepEnd::Continue)
       return end == physics::StepEnd::Goal && k == script.size();
   }
@@ -89,9 +89,9 @@ bool ReachesGoal(const sim::MapSource& source, const std::string& script) {
 int Main(const std::vector<std::string_view>& args) {
   if (args.size() < 2) throw BadInput(kUsage);
   const sim::MapSource source = sim::LoadMap(args[1]);
-  const sim::SearchOptions options = ParseOptions(args);
+  const search::SearchOptions options = ParseOptions(args);
   sim::HeadlessRun game;
-  const sim::SearchResult result = sim::SearchScript(game, source, options);
+  const search::SearchResult result = search::SearchScript(game, source, options);
   if (!result.found) {
     std::fprintf(stderr,
                  "rondelix-search: no script found within %d frames (%zu states kept); nearest, "

@@ -1,5 +1,6 @@
-// The goal and miss sequences on the headless platform: records, unlock, automatic save,
-// banners, course advance, and the ways a banner ends early.
+// The vertical step as the frame runs it, and the goal and miss sequences on the headless
+// platform: records, unlock, automatic save, banners, course advance, and the ways a banner
+// ends early.
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,18 @@
 #include <vector>
 
 #include "physics/ball.h"
-#include "tests/physics/test_game.h"
+#include "tests/game/endings_game.h"
+#include "tests/physics/jump_cases.h"
+#include "tests/support/records_file.h"
 
 namespace {
 
+using game_test::kGoalInk;
+using game_test::kMissInk;
+using game_test::Shown;
+using game_test::TestGame;
 using physics::StepEnd;
-using physics_test::kGoalInk;
-using physics_test::kMissInk;
-using physics_test::Shown;
-using physics_test::TestGame;
+using physics_test::Tiles;
 
 constexpr std::uint32_t kPass = 50;
 constexpr platform::Pixel kRed = platform::Rgb(255, 0, 0);
@@ -28,10 +32,10 @@ constexpr char kOldCaption[] = "HighScore： 09 : 09 : 09";
 struct GoalGame : TestGame {
   explicit GoalGame(std::int16_t course_no = 3, std::int32_t elapsed = 83456) {
     Put(1, 2, "5");
-    window.CourseNo = course_no;
-    window.ElapsedTime = elapsed;
-    window.SetCaption(window.Label3, kOldCaption);
-    window.SetEnabled(window.Label1, false);
+    form.CourseNo = course_no;
+    form.ElapsedTime = elapsed;
+    form.window.SetCaption(form.window.BestTimeCaption, kOldCaption);
+    form.window.SetEnabled(form.window.SaveControl, false);
   }
 };
 
@@ -39,8 +43,8 @@ struct GoalGame : TestGame {
 struct MissGame : TestGame {
   MissGame() {
     ball = {16, 550.5f, 0, 9.5f, 0};
-    window.CourseNo = 3;
-    window.SetEnabled(window.Label1, false);
+    form.CourseNo = 3;
+    form.window.SetEnabled(form.window.SaveControl, false);
   }
 };
 
@@ -72,8 +76,8 @@ std::unique_ptr<TestGame> StartPlayOnCourse3(bool goal) {
     g = std::make_unique<GoalGame>();
   else
     g = std::make_unique<MissGame>();
-  g->run.PlayMode = "start";
-  g->run.StartCourse = 3;
+  g->form.PlayMode = "start";
+  g->form.StartCourse = 3;
   return g;
 }
 
@@ -94,24 +98,24 @@ TEST(GoalSequence, RecordRuleAndCaption) {
   for (const RecordCase& c : kCases) {
     SCOPED_TRACE(c.name);
     GoalGame g(3, c.elapsed);
-    g.scores.HighScore[3] = c.stored;
-    EXPECT_EQ(physics::Jumps(g.world), StepEnd::Goal);
-    EXPECT_EQ(g.scores.ClearTime[3], c.elapsed) << "every goal takes its time";
+    g.form.scores.HighScore[3] = c.stored;
+    EXPECT_EQ(g.form.Jumps(), StepEnd::Goal);
+    EXPECT_EQ(g.form.scores.ClearTime[3], c.elapsed) << "every goal takes its time";
     for (int slot = 0; slot < 32; ++slot)
       if (slot != 3) {
-        EXPECT_EQ(g.scores.ClearTime[static_cast<std::size_t>(slot)], 0);
+        EXPECT_EQ(g.form.scores.ClearTime[static_cast<std::size_t>(slot)], 0);
       }
     if (c.record) {
-      EXPECT_EQ(g.scores.HighScore[3], c.elapsed);
-      EXPECT_EQ(g.window.Label3.caption, "HighScore： 01 : 23 : 45");
-      EXPECT_EQ(g.window.Label3.fore_colour, kRed);
+      EXPECT_EQ(g.form.scores.HighScore[3], c.elapsed);
+      EXPECT_EQ(g.form.window.BestTimeCaption.caption, "HighScore： 01 : 23 : 45");
+      EXPECT_EQ(g.form.window.BestTimeCaption.fore_colour, kRed);
     } else {
-      EXPECT_EQ(g.scores.HighScore[3], c.stored);
-      EXPECT_EQ(g.window.Label3.caption, kOldCaption);
-      EXPECT_EQ(g.window.Label3.fore_colour, platform::kBlack);
+      EXPECT_EQ(g.form.scores.HighScore[3], c.stored);
+      EXPECT_EQ(g.form.window.BestTimeCaption.caption, kOldCaption);
+      EXPECT_EQ(g.form.window.BestTimeCaption.fore_colour, platform::kBlack);
     }
-    EXPECT_TRUE(g.window.Label1.enabled);
-    EXPECT_EQ(g.run.CourseOver, -1);
+    EXPECT_TRUE(g.form.window.SaveControl.enabled);
+    EXPECT_EQ(g.form.CourseOver, -1);
   }
 }
 
@@ -128,9 +132,9 @@ TEST(GoalSequence, MaxCourseRisesToTheCourseNumberAndStaysWithinThirty) {
     SCOPED_TRACE("MaxCourse " + std::to_string(c.before) + ", course index " +
                  std::to_string(c.course_no));
     GoalGame g(c.course_no);
-    g.scores.MaxCourse = c.before;
-    physics::Jumps(g.world);
-    EXPECT_EQ(g.scores.MaxCourse, c.after);
+    g.form.scores.MaxCourse = c.before;
+    g.form.Jumps();
+    EXPECT_EQ(g.form.scores.MaxCourse, c.after);
   }
 }
 
@@ -150,93 +154,88 @@ TEST(GoalSequence, CourseAdvance) {
   for (const AdvanceCase& c : kCases) {
     SCOPED_TRACE(std::string(c.mode) + " from course index " + std::to_string(c.start_course));
     GoalGame g(c.start_course);
-    g.run.PlayMode = c.mode;
-    g.run.StartCourse = c.start_course;
-    physics::Jumps(g.world);
-    EXPECT_EQ(g.run.PlayMode, c.want_mode);
-    EXPECT_EQ(g.run.StartCourse, c.want_start_course);
-    EXPECT_EQ(g.run.CourseOver, -1);
+    g.form.PlayMode = c.mode;
+    g.form.StartCourse = c.start_course;
+    g.form.Jumps();
+    EXPECT_EQ(g.form.PlayMode, c.want_mode);
+    EXPECT_EQ(g.form.StartCourse, c.want_start_course);
+    EXPECT_EQ(g.form.CourseOver, -1);
   }
 }
 
 TEST(GoalSequence, LastCourseInStartPlayTurnsToTrial) {
   GoalGame g(29);
-  g.run.PlayMode = "start";
-  g.run.StartCourse = 29;
-  physics::Jumps(g.world);
-  EXPECT_EQ(g.run.PlayMode, "trial");
-  EXPECT_EQ(g.run.StartCourse, 29);
-  EXPECT_EQ(g.scores.MaxCourse, 30);
+  g.form.PlayMode = "start";
+  g.form.StartCourse = 29;
+  g.form.Jumps();
+  EXPECT_EQ(g.form.PlayMode, "trial");
+  EXPECT_EQ(g.form.StartCourse, 29);
+  EXPECT_EQ(g.form.scores.MaxCourse, 30);
 }
 
 TEST(GoalSequence, FullBannerEndsOnTheCleanSnapshot) {
   GoalGame g;
-  g.scores.HighScore[3] = 1;  // no record: only the Save control is shown before the banner
-  g.window.Picture1.image.Set(5, 5, platform::Rgb(9, 9, 9));
-  const platform::Image before = g.window.Picture1.image;
+  g.form.scores.HighScore[3] = 1;  // no record: only the Save control is shown before the banner
+  g.form.window.Playfield.image.Set(5, 5, platform::Rgb(9, 9, 9));
+  const platform::Image before = g.form.window.Playfield.image;
   const std::size_t presents_before = g.platform.Presented().size();
   const std::uint32_t start = g.platform.Ticks();
-  physics::Jumps(g.world);
+  g.form.Jumps();
   const auto shown = GoalPositions(g.platform.Presented());
   EXPECT_EQ(shown.size() - presents_before, 1u + 99u) << "the Save control, then 99 passes";
   EXPECT_EQ(Tail(shown, 99), FullBanner(-258, 99));
   EXPECT_EQ(g.platform.Ticks() - start, 99 * kPass);
-  EXPECT_TRUE(g.window.Picture1.image == before);
-  EXPECT_TRUE(g.window.Picture3.image == before);
+  EXPECT_TRUE(g.form.window.Playfield.image == before);
+  EXPECT_TRUE(g.form.window.Snapshot.image == before);
   for (const Shown& s : g.platform.Presented()) EXPECT_FALSE(s.miss_y);
 }
 
 TEST(MissSequence, FullBannerEndsOnTheCleanSnapshot) {
   MissGame g;
-  g.window.Picture1.image.Set(5, 5, platform::Rgb(9, 9, 9));
-  const platform::Image before = g.window.Picture1.image;
+  g.form.window.Playfield.image.Set(5, 5, platform::Rgb(9, 9, 9));
+  const platform::Image before = g.form.window.Playfield.image;
   const std::size_t presents_before = g.platform.Presented().size();
   const std::uint32_t start = g.platform.Ticks();
-  EXPECT_EQ(physics::Jumps(g.world), StepEnd::Miss);
+  EXPECT_EQ(g.form.Jumps(), StepEnd::Miss);
   const auto shown = MissPositions(g.platform.Presented());
   EXPECT_EQ(shown.size() - presents_before, 1u + 58u) << "the Save control, then 58 passes";
   EXPECT_EQ(Tail(shown, 58), FullBanner(10, 58));
   EXPECT_EQ(g.platform.Ticks() - start, 58 * kPass);
-  EXPECT_TRUE(g.window.Picture1.image == before);
-  EXPECT_TRUE(g.window.Label1.enabled);
-  EXPECT_EQ(g.run.CourseOver, -1);
+  EXPECT_TRUE(g.form.window.Playfield.image == before);
+  EXPECT_TRUE(g.form.window.SaveControl.enabled);
+  EXPECT_EQ(g.form.CourseOver, -1);
   for (const Shown& s : g.platform.Presented()) EXPECT_FALSE(s.goal_x);
 }
 
 // A miss changes no time, record, unlock or course choice.
 TEST(MissSequence, LeavesRecordsAndCourseChoiceAlone) {
   MissGame g;
-  g.run.PlayMode = "start";
-  g.run.StartCourse = 3;
-  g.scores.MaxCourse = 2;
-  g.scores.HighScore[3] = 777;
-  physics::Jumps(g.world);
-  EXPECT_EQ(g.run.PlayMode, "start");
-  EXPECT_EQ(g.run.StartCourse, 3);
-  EXPECT_EQ(g.scores.MaxCourse, 2);
-  EXPECT_EQ(g.scores.HighScore[3], 777);
-  EXPECT_EQ(g.scores.ClearTime[3], 0);
+  g.form.PlayMode = "start";
+  g.form.StartCourse = 3;
+  g.form.scores.MaxCourse = 2;
+  g.form.scores.HighScore[3] = 777;
+  g.form.Jumps();
+  EXPECT_EQ(g.form.PlayMode, "start");
+  EXPECT_EQ(g.form.StartCourse, 3);
+  EXPECT_EQ(g.form.scores.MaxCourse, 2);
+  EXPECT_EQ(g.form.scores.HighScore[3], 777);
+  EXPECT_EQ(g.form.scores.ClearTime[3], 0);
 }
 
-// Slot k of a highscore.dat image.
-std::int32_t SlotOf(const testing_support::Bytes& bytes, int k) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | bytes[static_cast<std::size_t>(4 * k + i)];
-  return static_cast<std::int32_t>(v);
-}
+using testing_support::SlotOf;
 
 // The file is written after the Save control is enabled and before the banner starts.
 TEST(GoalSequence, AlwaysSaveWritesBeforeTheSnapshot) {
   GoalGame g;
-  g.scores.AlwaysSave = -1;
-  g.scores.MaxCourse = 2;
+  g.form.scores.AlwaysSave = -1;
+  g.form.scores.MaxCourse = 2;
   std::vector<bool> written;  // at each present: does the file hold 128 bytes yet?
   g.platform.on_present = [&] {
     const auto bytes = g.folder.Read(scores::kFileName);
     written.push_back(bytes && bytes->size() == 128);
   };
   const std::size_t presents_before = g.platform.Presented().size();
-  EXPECT_EQ(physics::Jumps(g.world), StepEnd::Goal);
+  EXPECT_EQ(g.form.Jumps(), StepEnd::Goal);
   // Caption, its colour, the Save control, then the banner's 99 passes.
   ASSERT_EQ(written.size(), 3u + 99u);
   EXPECT_FALSE(written[2]) << "not yet when the Save control is shown";
@@ -250,7 +249,7 @@ TEST(GoalSequence, AlwaysSaveWritesBeforeTheSnapshot) {
 
 TEST(GoalSequence, WithoutAlwaysSaveTheFileIsNotTouched) {
   GoalGame g;
-  EXPECT_EQ(physics::Jumps(g.world), StepEnd::Goal);
+  EXPECT_EQ(g.form.Jumps(), StepEnd::Goal);
   EXPECT_TRUE(g.folder.Names().empty());
 }
 
@@ -260,21 +259,21 @@ TEST(GoalSequence, FailedAutomaticSaveEndsAsAMiss) {
   for (Step step : {Step::Open, Step::Read, Step::Write, Step::Flush, Step::Rename}) {
     SCOPED_TRACE("failing at step " + std::to_string(static_cast<int>(step)));
     GoalGame g;
-    g.scores.AlwaysSave = -1;
-    g.run.PlayMode = "start";
-    g.run.StartCourse = 3;
+    g.form.scores.AlwaysSave = -1;
+    g.form.PlayMode = "start";
+    g.form.StartCourse = 3;
     g.platform.ProgramFolder().FailNextAt(step);
     // The caption, its colour, the Save control, and the Save control again by the miss.
     const std::size_t presents_before = g.platform.Presented().size() + 4;
-    EXPECT_EQ(physics::Jumps(g.world), StepEnd::Miss);
-    EXPECT_EQ(g.scores.ClearTime[3], 83456);
-    EXPECT_EQ(g.scores.HighScore[3], 83456);
-    EXPECT_EQ(g.window.Label3.fore_colour, kRed);
-    EXPECT_EQ(g.scores.MaxCourse, 4);
-    EXPECT_TRUE(g.window.Label1.enabled);
-    EXPECT_EQ(g.run.PlayMode, "start");
-    EXPECT_EQ(g.run.StartCourse, 3) << "the same course runs again";
-    EXPECT_EQ(g.run.CourseOver, -1);
+    EXPECT_EQ(g.form.Jumps(), StepEnd::Miss);
+    EXPECT_EQ(g.form.scores.ClearTime[3], 83456);
+    EXPECT_EQ(g.form.scores.HighScore[3], 83456);
+    EXPECT_EQ(g.form.window.BestTimeCaption.fore_colour, kRed);
+    EXPECT_EQ(g.form.scores.MaxCourse, 4);
+    EXPECT_TRUE(g.form.window.SaveControl.enabled);
+    EXPECT_EQ(g.form.PlayMode, "start");
+    EXPECT_EQ(g.form.StartCourse, 3) << "the same course runs again";
+    EXPECT_EQ(g.form.CourseOver, -1);
     const auto misses = MissPositions(g.platform.Presented());
     EXPECT_EQ(std::vector<std::optional<int>>(misses.begin() + static_cast<long>(presents_before),
                                               misses.end()),
@@ -306,15 +305,15 @@ TEST(Banners, SpaceCutsThemShort) {
   for (const CutCase& c : kCases) {
     SCOPED_TRACE(c.name);
     const auto g = StartPlayOnCourse3(c.goal);
-    g->scores.HighScore[3] = 1;
+    g->form.scores.HighScore[3] = 1;
     if (c.release_at && *c.release_at == 0)
       g->Hold(platform::kKeySpace, true);
     else
       g->platform.KeyDownAt(c.space_at, platform::kKeySpace);
     if (c.release_at && *c.release_at != 0) g->platform.KeyUpAt(*c.release_at, platform::kKeySpace);
-    const platform::Image before = g->window.Picture1.image;
+    const platform::Image before = g->form.window.Playfield.image;
     const std::size_t presents_before = g->platform.Presented().size() + 1;  // Save control
-    physics::Jumps(g->world);
+    g->form.Jumps();
 
     const int passes = c.goal ? 99 : 58;
     const int first = c.goal ? -258 : 10;
@@ -322,13 +321,13 @@ TEST(Banners, SpaceCutsThemShort) {
         c.goal ? GoalPositions(g->platform.Presented()) : MissPositions(g->platform.Presented());
     const std::vector<std::optional<int>> banner(all.begin() + static_cast<long>(presents_before),
                                                  all.end());
-    EXPECT_EQ(g->run.CourseOver, -1);
+    EXPECT_EQ(g->form.CourseOver, -1);
     if (c.goal) {
-      EXPECT_EQ(g->run.StartCourse, 4) << "the course advance follows a cut banner";
+      EXPECT_EQ(g->form.StartCourse, 4) << "the course advance follows a cut banner";
     }
     if (c.cut_pass == 0) {
       EXPECT_EQ(banner, FullBanner(first, passes));
-      EXPECT_TRUE(g->window.Picture1.image == before);
+      EXPECT_TRUE(g->form.window.Playfield.image == before);
       continue;
     }
     // The cut pass neither presents nor waits, and leaves its banner drawn.
@@ -341,8 +340,8 @@ TEST(Banners, SpaceCutsThemShort) {
       want.FillRect(at, 270, 268, 102, kGoalInk);
     else
       want.FillRect(250, at, 265, 99, kMissInk);
-    EXPECT_TRUE(g->window.Picture1.image == want);
-    EXPECT_EQ(g->window.KeyState[platform::kKeySpace], -1) << "the entry is not cleared after";
+    EXPECT_TRUE(g->form.window.Playfield.image == want);
+    EXPECT_EQ(g->form.KeyState[platform::kKeySpace], -1) << "the entry is not cleared after";
   }
 }
 
@@ -363,10 +362,10 @@ TEST(Banners, EndingTheProgramDuringABannerPassesThrough) {
     SCOPED_TRACE(c.name);
     const auto g = StartPlayOnCourse3(c.goal);
     g->platform.At(120, c.event);
-    EXPECT_THROW(physics::Jumps(g->world), platform::ProgramEnded);
+    EXPECT_THROW(g->form.Jumps(), platform::ProgramEnded);
     EXPECT_TRUE(g->platform.ended);
-    EXPECT_EQ(g->run.CourseOver, 0);
-    EXPECT_EQ(g->run.StartCourse, 3);
+    EXPECT_EQ(g->form.CourseOver, 0);
+    EXPECT_EQ(g->form.StartCourse, 3);
     EXPECT_EQ(g->platform.Ticks(), 120u) << "no further pass after the end";
     if (c.goal) {
       for (const Shown& s : g->platform.Presented()) EXPECT_FALSE(s.miss_y) << "not a miss";
@@ -380,18 +379,58 @@ TEST(Banners, AFailingHandlerDuringABannerIsNotTakenForAMiss) {
   for (bool goal : {true, false}) {
     SCOPED_TRACE(goal ? "goal banner" : "miss banner");
     const auto g = StartPlayOnCourse3(goal);
-    g->window.Label1_MouseDown = [](platform::MouseButton) {
+    g->form.window.SaveControl_MouseDown = [](platform::MouseButton) {
       throw std::runtime_error("the Save control failed");
     };
     g->platform.At(120, {platform::Event::Kind::MouseDown, 0, 560, 10});
-    EXPECT_THROW(physics::Jumps(g->world), std::runtime_error);
-    EXPECT_EQ(g->run.CourseOver, 0);
-    EXPECT_EQ(g->run.StartCourse, 3);
+    EXPECT_THROW(g->form.Jumps(), std::runtime_error);
+    EXPECT_EQ(g->form.CourseOver, 0);
+    EXPECT_EQ(g->form.StartCourse, 3);
     EXPECT_EQ(g->platform.Ticks(), 120u) << "no further pass after the failure";
     if (goal) {
       for (const Shown& s : g->platform.Presented()) EXPECT_FALSE(s.miss_y) << "not a miss";
     }
   }
+}
+
+// The game's step leaves the ball, the switch and the map as the physics' own step does, and
+// a goal or a miss ends the run.
+TEST(GameStep, MovesTheBallAsThePhysicsStepAndEndsTheRun) {
+  for (const physics_test::JumpCase& c : physics_test::kJumpCases) {
+    SCOPED_TRACE(c.name);
+    TestGame g;
+    physics_test::Prepare(g, c);
+    EXPECT_EQ(g.form.Jumps(), c.want.end);
+    EXPECT_EQ(g.ball.PrevY, c.start.y);
+    EXPECT_EQ(g.ball.BallX, c.want.x);
+    EXPECT_EQ(g.ball.BallY, c.want.y);
+    EXPECT_EQ(g.ball.SpeedY, c.want.speed_y);
+    EXPECT_EQ(g.form.SwitchState, c.want.switch_state);
+    EXPECT_EQ(g.form.CourseOver, c.want.end == physics_test::kGoOn ? 0 : -1);
+    for (const Tiles& t : c.want_map)
+      EXPECT_EQ(g.form.course.Map[static_cast<std::size_t>(t.row)].substr(
+                    static_cast<std::size_t>(t.column), std::string_view(t.tiles).size()),
+                t.tiles)
+          << "row " << t.row << " from column " << t.column;
+  }
+}
+
+// The flip redraws every switch block into the playfield with its new picture, and nothing else.
+TEST(GameStep, FlipRedrawsTheSwitchBlocks) {
+  TestGame g;
+  g.form.window.TileSheet.image.FillRect(16 * 11, 0, 16, 16, platform::Rgb(1, 2, 3));  // solid "9"
+  g.form.window.TileSheet.image.FillRect(16 * 10, 0, 16, 16, platform::Rgb(4, 5, 6));  // open "8"
+  g.Put(1, 4, "7");
+  g.Put(30, 20, "89");
+  g.Put(40, 30, "1");
+  g.ball = {16, 44, 0, 4, 0};
+  g.form.Jumps();
+  ASSERT_EQ(g.form.SwitchState, 0);
+  const platform::Image& p = g.form.window.Playfield.image;
+  EXPECT_EQ(p.At(16 * 30 + 5, 16 * 20 + 5), platform::Rgb(4, 5, 6));
+  EXPECT_EQ(p.At(16 * 31 + 5, 16 * 20 + 5), platform::Rgb(1, 2, 3));
+  EXPECT_EQ(p.At(16 * 40 + 5, 16 * 30 + 5), game_test::kPlayfieldFill);
+  EXPECT_EQ(p.At(16 * 1 + 5, 16 * 4 + 5), game_test::kPlayfieldFill);
 }
 
 }  // namespace
