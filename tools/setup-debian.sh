@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config googletest libgtest-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig1-dev fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
