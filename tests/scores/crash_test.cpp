@@ -39,11 +39,10 @@ void PrepareRun(Game& game) {
   game.scores.ClearTime[12] = 70000;
 }
 
-// The child: saves for ever, MaxCourse 1 and 2 in turn, after one byte on `ready`.
-[[noreturn]] void SaveForEver(const std::string& folder, int ready) {
+// The child: saves for ever, MaxCourse 1 and 2 in turn, after one byte on `ready`. It saves
+// with the game it inherits, so that nothing but the saves runs after its start.
+[[noreturn]] void SaveForEver(Game& game, int ready) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  Game game(folder);
-  PrepareRun(game);
   const char byte = 1;
   if (::write(ready, &byte, 1) != 1) ::_exit(3);
   const auto give_up = Clock::now() + std::chrono::seconds(20);
@@ -63,18 +62,15 @@ TEST(CrashTest, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextStartLeavesNothingE
   ScratchFolder scratch;
   scratch.Write(kFile, Saved(1));
 
+  Game saver(scratch.Path()), next(scratch.Path());
+  PrepareRun(saver);
   // How long a save takes here, so that the kills fall all over it.
-  Clock::duration save_time{};
-  {
-    Game game(scratch.Path());
-    PrepareRun(game);
-    const auto start = Clock::now();
-    for (int i = 0; i < 20; ++i) {
-      game.scores.MaxCourse = 1 + i % 2;
-      ASSERT_TRUE(game.scores.SaveHighScore());
-    }
-    save_time = (Clock::now() - start) / 20;
+  const auto start = Clock::now();
+  for (int i = 0; i < 20; ++i) {
+    saver.scores.MaxCourse = 1 + i % 2;
+    ASSERT_TRUE(saver.scores.SaveHighScore());
   }
+  const Clock::duration save_time = (Clock::now() - start) / 20;
   const auto longest_wait =
       std::chrono::duration_cast<std::chrono::microseconds>(save_time * 3).count() + 1;
 
@@ -90,7 +86,7 @@ TEST(CrashTest, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextStartLeavesNothingE
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForEver(scratch.Path(), ready[1]);
+    if (child == 0) SaveForEver(saver, ready[1]);
     ::close(ready[1]);
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
@@ -106,7 +102,8 @@ TEST(CrashTest, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextStartLeavesNothingE
     (after == before ? old_file : new_file) += 1;
     left_behind += static_cast<int>(scratch.Names().size()) - 1;
 
-    Game next(scratch.Path());
+    next.scores.Loaded = 0;  // a new start of the game
+    next.p.messages.clear();
     next.scores.StartupRead();
     ASSERT_TRUE(next.p.messages.empty());
     ASSERT_TRUE(next.scores.MaxCourse == 1 || next.scores.MaxCourse == 2);
