@@ -49,10 +49,12 @@ void Scores::StartupRead() {
   Loaded = -1;
   platform::Platform& p = window.platform;
   platform::Folder& folder = p.ProgramFolder();
-  // Saves killed just before their rename left their new files behind.
-  folder.RemoveStaleNewFiles(kFileName);
   std::vector<std::uint8_t> bytes;
-  if (!folder.ReadOrCreate(kFileName, kTableBytes, bytes)) {
+  const bool read = folder.ReadOrCreate(kFileName, kTableBytes, bytes);
+  // Saves killed just before their rename left their new files behind (beside the file a link
+  // names, which the read may just have created).
+  folder.RemoveStaleNewFiles(kFileName);
+  if (!read) {
     // The game can still be played; it starts as if no record had ever been kept.
     Warn(p, kUnreadable);
     HighScore.fill(0);

@@ -90,7 +90,8 @@ RunArgs ParseRun(const std::vector<std::string_view>& args) {
   for (std::size_t i = 4; i < args.size();) {
     if (args[i] == "--ball" && !r.set_ball) {
       if (args.size() - i < 5) throw BadInput("--ball takes four numbers: X Y SX SY");
-      for (int v = 0; v < 4; ++v) r.ball[v] = ParseBallValue(args[i + 1 + v]);
+      for (int v = 0; v < 4; ++v)
+        r.ball[v] = ParseBallValue(args[i + 1 + static_cast<std::size_t>(v)]);
       r.set_ball = true;
       i += 5;
     } else if (args[i] == "--frames" && !set_frames) {

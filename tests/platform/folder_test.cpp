@@ -24,6 +24,7 @@ namespace {
 using platform::Folder;
 using Step = platform::Folder::Step;
 using testing_support::Bytes;
+using testing_support::EndedProcess;
 using testing_support::ScratchFolder;
 
 const std::string kName = "records.dat";
@@ -43,15 +44,6 @@ Bytes Over(const Bytes& old, const Bytes& head) {
   Bytes b = head;
   if (old.size() > head.size()) b.insert(b.end(), old.begin() + long(head.size()), old.end());
   return b;
-}
-
-// The id of a process that has ended and been waited for: nothing runs under it (for a while).
-pid_t EndedProcess() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return pid;
 }
 
 std::string NewFileName(pid_t pid, int serial) {
@@ -184,7 +176,8 @@ TEST(FolderTest, RewriteStartGivesANewFileTheUsualPermissions) {
 }
 
 TEST(FolderTest, RewriteStartKeepsThePermissionsOfTheOldFile) {
-  for (mode_t mode : {0600, 0640, 0644, 0664, 0666, 0444, 0400, 0755}) {
+  for (mode_t mode :
+       std::initializer_list<mode_t>{0600, 0640, 0644, 0664, 0666, 0444, 0400, 0755}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     ScratchFolder scratch;
     scratch.Write(kName, Pattern(128, 1));

@@ -56,6 +56,15 @@ inline std::string InChild(const std::function<std::string()>& body) {
   return report;
 }
 
+// The id of a process that has ended and been waited for: nothing runs under it (for a while).
+inline pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
 // In a child: drops to the unprivileged user "nobody" when running as root, so that the
 // permission bits of files and folders apply. False when that fails.
 inline bool BecomePlayer() {
