@@ -102,10 +102,15 @@ Table ClearTimes(std::uint32_t seed) {
   return t;
 }
 
+// Under RONDELIX_FUZZ_DIR when set (run-bounded.sh sets it and removes it afterwards: workers
+// that the time limit kills leave their folders behind), else in /dev/shm where there is one.
 std::string MakeFolder() {
+  const char* chosen = std::getenv("RONDELIX_FUZZ_DIR");
   const std::filesystem::path shm = "/dev/shm";
-  const auto parent =
-      std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+  const std::filesystem::path parent = chosen != nullptr ? chosen
+                                       : std::filesystem::is_directory(shm)
+                                           ? shm
+                                           : std::filesystem::temp_directory_path();
   std::string pattern = (parent / "rondelix-fuzz-XXXXXX").string();
   Require(::mkdtemp(pattern.data()) != nullptr, "the fuzz target has a scratch folder");
   return pattern;

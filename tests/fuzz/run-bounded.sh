@@ -23,20 +23,23 @@ cmake --build "$build" -j"$jobs" --target records_fuzz >/dev/null
 fuzz="$build/bin/records_fuzz"
 engine="$(cat "$build/tests/fuzz/engine")"
 
-work="$(mktemp -d)"
+# The scratch corpus and the target's scratch folders, in memory where possible.
+work="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp "$here"/corpus/* "$work"/
+mkdir "$work/corpus" "$work/files"
+cp "$here"/corpus/* "$work/corpus"/
+export RONDELIX_FUZZ_DIR="$work/files"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 if [ "$engine" = libfuzzer ]; then
   "$fuzz" -fork="$jobs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work" 2>&1 | tail -n 15
+    -print_final_stats=1 "$work/corpus" 2>&1 | tail -n 15
   exit "${PIPESTATUS[0]}"
 fi
 pids=()
 for ((i = 1; i <= jobs; ++i)); do
-  "$fuzz" -max_total_time="$seconds" -seed="$i" "$work" &
+  "$fuzz" -max_total_time="$seconds" -seed="$i" "$work/corpus" &
   pids+=($!)
 done
 status=0
