@@ -25,12 +25,11 @@ Table TableOf(const std::vector<std::uint8_t>& bytes) {
   return table;
 }
 
-// The table's 128 bytes followed by whatever the old file held after its 128th.
-std::vector<std::uint8_t> BytesOf(const Table& table, const std::vector<std::uint8_t>& old) {
+// The table's 128 bytes; the file keeps whatever it holds after them.
+std::vector<std::uint8_t> BytesOf(const Table& table) {
   std::vector<std::uint8_t> bytes(kTableBytes);
   for (std::size_t i = 0; i < kTableBytes; ++i)
     bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(table[i / 4]) >> (8 * (i % 4)));
-  if (old.size() > kTableBytes) bytes.insert(bytes.end(), old.begin() + kTableBytes, old.end());
   return bytes;
 }
 
@@ -49,8 +48,13 @@ void Scores::StartupRead() {
   if (Loaded != 0) return;
   Loaded = -1;
   platform::Platform& p = window.platform;
+  platform::Folder& folder = p.ProgramFolder();
   std::vector<std::uint8_t> bytes;
-  if (!p.ProgramFolder().ReadOrCreate(kFileName, bytes)) {
+  const bool read = folder.ReadOrCreate(kFileName, kTableBytes, bytes);
+  // Saves killed just before their rename left their new files behind (beside the file a link
+  // names, which the read may just have created).
+  folder.RemoveStaleNewFiles(kFileName);
+  if (!read) {
     // The game can still be played; it starts as if no record had ever been kept.
     Warn(p, kUnreadable);
     HighScore.fill(0);
@@ -69,7 +73,7 @@ bool Scores::SaveHighScore() {
   platform::Platform& p = window.platform;
   platform::Folder& folder = p.ProgramFolder();
   std::vector<std::uint8_t> old;
-  if (!folder.ReadOrCreate(kFileName, old)) return false;
+  if (!folder.ReadOrCreate(kFileName, kTableBytes, old)) return false;
   Table table = TableOf(old);
   // A file whose check value cannot even be formed is damaged like any other: failing here
   // would leave it in place for good, and every later save would fail with it.
@@ -86,8 +90,9 @@ bool Scores::SaveHighScore() {
   const std::optional<std::int32_t> sealed = CheckValue(table);
   if (!sealed) return false;
   table[31] = *sealed;
-  // A new file renamed over the old one: a save cut short leaves the old records whole.
-  return folder.Replace(kFileName, BytesOf(table, old));
+  // A new file renamed over the old one where the folder allows it, so that a save cut short
+  // leaves the old records whole; else the file itself is rewritten.
+  return folder.RewriteStart(kFileName, BytesOf(table));
 }
 
 }  // namespace scores

@@ -1,9 +1,12 @@
 #include "sim/map_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace sim {
 
@@ -30,12 +33,39 @@ MapSource BuiltIn(std::string_view arg) {
   return {RowsOf(course::BuiltInCourse(index)), static_cast<std::int16_t>(index)};
 }
 
+// 36 lines of 45 tile characters, each line ended by CR LF at most.
+constexpr std::size_t kLongestMapFile = course::kRows * (course::kColumns + 2);
+
+// The whole of a map file, read with a bound: an endless or huge file, or one that is not a
+// regular file (a FIFO would wait for a writer), is turned away at once.
+std::string ReadMapFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    throw BadInput("the map file " + path + " is not a regular file");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw BadInput("cannot read the map file " + path);
+  std::string all(kLongestMapFile + 1, '\0');
+  std::size_t done = 0;
+  bool failed = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+  while (!failed && done < all.size()) {
+    const ssize_t n = ::read(fd, all.data() + done, all.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed) throw BadInput("cannot read the map file " + path);
+  if (done > kLongestMapFile)
+    throw BadInput("map file " + path + " is longer than 36 lines of 45 tile characters");
+  all.resize(done);
+  return all;
+}
+
 MapSource FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw BadInput("cannot read the map file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string all = text.str();
+  const std::string all = ReadMapFile(path);
   MapSource source{{}, 0};
   std::size_t line = 0, pos = 0;
   while (pos < all.size()) {

@@ -18,6 +18,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,16 +43,22 @@ std::string ParseKeys(std::string_view arg) {
   if (arg.empty()) throw BadInput("KEYS is empty; write - for a script of no frames");
   for (std::size_t i = 0; i < arg.size(); ++i)
     if (!sim::IsKeyChar(arg[i]))
-      throw BadInput("KEYS, frame " + std::to_string(i + 1) + ": '" + std::string(1, arg[i]) +
-                     "' is not one of . L R B");
+      throw BadInput("KEYS, frame " + std::to_string(i + 1) + ": '" +
+                     std::string(sim::CharacterAt(arg, i)) + "' is not one of . L R B");
   return std::string(arg);
 }
 
 float ParseBallValue(std::string_view arg) {
   float value = 0;
   const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), value);
-  if (ec != std::errc{} || end != arg.data() + arg.size() || !std::isfinite(value) ||
-      std::fabs(value) > kFarthest)
+  const bool whole = end == arg.data() + arg.size();
+  // from_chars refuses a value too small for a float as much as one too big; strtof gives
+  // either the float it rounds to (zero or a subnormal, or infinity for the latter).
+  if (ec == std::errc::result_out_of_range && whole)
+    value = std::strtof(std::string(arg).c_str(), nullptr);
+  else if (ec != std::errc{})
+    value = std::numeric_limits<float>::quiet_NaN();
+  if (!whole || !std::isfinite(value) || std::fabs(value) > kFarthest)
     throw BadInput("--ball takes four numbers from -1000000 to 1000000, not '" + std::string(arg) +
                    "'");
   return value;

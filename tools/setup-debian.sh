@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig1-dev
   fonts-ipafont-gothic)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(googletest libgtest-dev clang xvfb xauth xdotool x11-utils imagemagick libx11-dev
-    desktop-file-utils)
+  packages+=(googletest libgtest-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils
+    imagemagick libx11-dev desktop-file-utils)
 fi
 
 missing=()

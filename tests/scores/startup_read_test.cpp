@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "tests/scores/game.h"
+#include "tests/support/in_child.h"
 
 namespace {
 
@@ -134,6 +136,25 @@ TEST(StartupReadTest, AFileThatCannotBeReadStartsWithoutRecords) {
     EXPECT_EQ(game.scores.MaxCourse, 0);
     EXPECT_EQ(game.scores.Loaded, -1);
     EXPECT_EQ(scratch.Read(kFile), FileOf(Records()));
+  }
+}
+
+TEST(StartupReadTest, RemovesTheNewFilesOfSavesKilledBeforeTheirRename) {
+  for (bool absent : {false, true}) {
+    SCOPED_TRACE(absent ? "no file" : "a file of records");
+    ScratchFolder scratch;
+    if (!absent) scratch.Write(kFile, FileOf(Records()));
+    const std::string stale =
+        kFile + ".new-" + std::to_string(testing_support::EndedProcess()) + "-0";
+    const std::string running = kFile + ".new-" + std::to_string(::getppid()) + "-4";
+    scratch.Write(stale, FileOf(Records()));
+    scratch.Write(running, FileOf(Records()));
+    Game game(scratch.Path());
+    game.scores.StartupRead();
+    EXPECT_TRUE(game.p.messages.empty());
+    std::vector<std::string> expected{kFile, running};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(scratch.Names(), expected);
   }
 }
 

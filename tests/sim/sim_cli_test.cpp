@@ -1,6 +1,7 @@
 // rondelix-sim from the outside: its commands, its trace and its errors.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -171,6 +172,9 @@ TEST_F(SimCli, BadArgumentsGiveOneLineOnStderrAndStatus2) {
   letter[6][8] = 'a';
   Rows long_map = Boxed();
   long_map.push_back(long_map.back());
+  Rows huge_map = Boxed();  // a whole map, then a megabyte more
+  huge_map.push_back(std::string(1 << 20, '0'));
+  ASSERT_EQ(::mkfifo(folder_.PathOf("fifo").c_str(), 0600), 0);  // would wait for a writer
   const std::vector<BadArgs> kCases = {
       {"no command", {}},
       {"unknown command", {"play", "0"}},
@@ -183,6 +187,10 @@ TEST_F(SimCli, BadArgumentsGiveOneLineOnStderrAndStatus2) {
       {"37 lines", {"run", MapFile(long_map, "long.txt"), "-"}},
       {"a line of 44", {"run", MapFile(narrow, "narrow.txt"), "-"}},
       {"a letter in the map", {"map", MapFile(letter, "letter.txt")}},
+      {"a huge map file", {"map", MapFile(huge_map, "huge.txt")}},
+      {"an endless map file", {"map", "/dev/zero"}},
+      {"a FIFO as the map file", {"run", folder_.PathOf("fifo"), "-"}},
+      {"a folder as the map file", {"map", folder_.Path()}},
       {"run without KEYS", {"run", "0"}},
       {"a bad key", {"run", "0", "RRx"}},
       {"an empty KEYS", {"run", "0", ""}},
@@ -204,6 +212,69 @@ TEST_F(SimCli, BadArgumentsGiveOneLineOnStderrAndStatus2) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("rondelix-sim: ", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(SimCli, BadInputIsEscapedOnOneLine) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  } rows[] = {
+      {"a line break in KEYS",
+       {"run", "0", "RR\nL"},
+       "rondelix-sim: KEYS, frame 3: '\\n' is not one of . L R B\n"},
+      {"a tab in KEYS",
+       {"run", "0", "\t"},
+       "rondelix-sim: KEYS, frame 1: '\\t' is not one of . L R B\n"},
+      {"a character of two bytes in KEYS",
+       {"run", "0", "R\u00e9R"},
+       "rondelix-sim: KEYS, frame 2: '\u00e9' is not one of . L R B\n"},
+      {"a character of three bytes in KEYS",
+       {"run", "0", "\u30bb"},
+       "rondelix-sim: KEYS, frame 1: '\u30bb' is not one of . L R B\n"},
+      {"a byte that is not UTF-8 in KEYS",
+       {"run", "0", "L\xff"},
+       "rondelix-sim: KEYS, frame 2: '\\xff' is not one of . L R B\n"},
+      {"a cut sequence in KEYS",
+       {"run", "0", "\xe3\x82"},
+       "rondelix-sim: KEYS, frame 1: '\\xe3' is not one of . L R B\n"},
+      {"a C1 control in an argument",
+       {"run", "0", "-", "\u0085"},
+       "rondelix-sim: unexpected argument '\\xc2\\x85'; "},
+      {"control characters and a backslash in a path",
+       {"map", "a\\b\r\x01\x7f"},
+       "rondelix-sim: cannot read the map file a\\\\b\\r\\x01\\x7f\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ToolResult r = Sim(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, row.err.size()), row.err);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(SimCli, BallTakesEveryFiniteValueInRangeAsTheFloatItRoundsTo) {
+  const struct {
+    const char* text;
+    const char* printed;  // SpeedY after frame 1 of a free fall: the value plus gravity
+  } rows[] = {
+      {"1e-50", "0.5"}, {"-1e-400", "0.5"},      {"1e-40", "0.5"},
+      {"0.25", "0.75"}, {"2.0000000001", "2.5"},
+  };
+  const std::string map = MapFile(Boxed());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const ToolResult r =
+        Sim({"run", map, "-", "--ball", "100", "100", "0", row.text, "--frames", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Rows trace = Trace(r);
+    ASSERT_EQ(trace.size(), 1u);
+    std::istringstream line(trace[0]);
+    std::string frame, x, y, speed_x, speed_y;
+    line >> frame >> x >> y >> speed_x >> speed_y;
+    EXPECT_EQ(speed_y, row.printed);
   }
 }
 
