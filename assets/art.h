@@ -31,5 +31,8 @@ struct Picture {
 };
 // The six pictures the window loads, with their file names.
 std::vector<Picture> AllPictures();
+// The same six as blank white pictures of the same sizes, for headless runs that never look
+// at the pixels: drawing the real ones costs far more than such a run itself.
+std::vector<Picture> StandIns();
 
 }  // namespace assets

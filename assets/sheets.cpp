@@ -104,4 +104,17 @@ std::vector<Picture> AllPictures() {
           {shell::kMenuFile, MenuPicture()},    {shell::kTitleFile, TitleLogo()}};
 }
 
+std::vector<Picture> StandIns() {
+  struct Size {
+    const char* file;
+    int width, height;
+  };
+  constexpr Size kSizes[] = {{shell::kTileSheetFile, 224, 16},  {shell::kDigitSheetFile, 440, 100},
+                             {shell::kMissSheetFile, 265, 198}, {shell::kGoalSheetFile, 268, 204},
+                             {shell::kMenuFile, 125, 201},      {shell::kTitleFile, 688, 168}};
+  std::vector<Picture> pictures;
+  for (const Size& s : kSizes) pictures.push_back({s.file, Image(s.width, s.height)});
+  return pictures;
+}
+
 }  // namespace assets

@@ -1,13 +1,16 @@
 #include "sim/headless_run.h"
 
+#include <utility>
+
 #include "assets/art.h"
 
 namespace sim {
 
 namespace {
 
-platform::Platform& WithPictures(platform::HeadlessPlatform& p) {
-  for (auto& picture : assets::AllPictures()) p.AddPicture(picture.file, picture.image);
+// Nothing a headless run reports depends on the pictures' pixels, only on their sizes.
+platform::Platform& WithStandIns(platform::HeadlessPlatform& p) {
+  for (auto& picture : assets::StandIns()) p.AddPicture(picture.file, std::move(picture.image));
   return p;
 }
 
@@ -16,7 +19,7 @@ platform::Platform& WithPictures(platform::HeadlessPlatform& p) {
 bool IsKeyChar(char c) { return c == '.' || c == 'L' || c == 'R' || c == 'B'; }
 
 HeadlessRun::HeadlessRun()
-    : platform(folder.Path()), form(WithPictures(platform)), ball(form.ball), course(form.course) {}
+    : platform(folder.Path()), form(WithStandIns(platform)), ball(form.ball), course(form.course) {}
 
 void HeadlessRun::Start(const MapRows& map, std::int16_t course_no) {
   form.BeginPlay(game::kPlayTrial);

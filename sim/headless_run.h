@@ -4,6 +4,7 @@
 // on the headless clock, so frame k starts 35·(k−1) ms after the run's start. The program
 // folder is a scratch folder of its own, removed again at the end, and always-save mode stays
 // off, so no highscore.dat is ever written anywhere that matters.
+// The window carries blank pictures of the real sizes: no trace depends on their pixels.
 
 #include <cstdint>
 #include <string>

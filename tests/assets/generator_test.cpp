@@ -65,6 +65,20 @@ TEST(Generator, AllPicturesAreTheSixTheWindowLoads) {
                                              shell::kMenuFile, shell::kTitleFile}));
 }
 
+// Headless runs carry the stand-ins in place of the pictures: a banner or the tile sheet of
+// another size would move what those runs draw and where their banners stop.
+TEST(Generator, StandInsHaveTheNamesAndSizesOfThePictures) {
+  const auto drawn = assets::AllPictures();
+  const auto stand_ins = assets::StandIns();
+  ASSERT_EQ(stand_ins.size(), drawn.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(drawn[i].file);
+    EXPECT_EQ(stand_ins[i].file, drawn[i].file);
+    EXPECT_EQ(stand_ins[i].image.Width(), drawn[i].image.Width());
+    EXPECT_EQ(stand_ins[i].image.Height(), drawn[i].image.Height());
+  }
+}
+
 TEST(Generator, WritesAContactSheet) {
   const fs::path folder = FreshFolder("contact");
   fs::create_directories(folder);
