@@ -9,11 +9,13 @@
 
 namespace {
 
+// Only the names matter here: the stand-ins spare drawing the pictures seven times.
 TEST(MissingPicture, EndsTheProgramNamingTheFile) {
-  for (const auto& missing : assets::AllPictures()) {
+  const auto pictures = assets::StandIns();
+  for (const auto& missing : pictures) {
     SCOPED_TRACE(missing.file);
     platform::HeadlessPlatform p;
-    for (const auto& picture : assets::AllPictures())
+    for (const auto& picture : pictures)
       if (picture.file != missing.file) p.AddPicture(picture.file, picture.image);
     ::testing::internal::CaptureStderr();
     bool ended = false;
