@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <fstream>
+#include <limits>
 #include <memory>
 
 namespace platform::sdl {
@@ -75,41 +77,87 @@ std::unique_ptr<SdlText> SdlText::Open(const FontFile& file, std::string& why) {
     why = std::string("SDL_ttf could not be initialised: ") + TTF_GetError();
     return nullptr;
   }
-  FontPtr font(TTF_OpenFontIndexDPI(file.path.c_str(), kPoints, file.index, kDpi, kDpi));
+  std::vector<unsigned char> face;
+  {
+    std::ifstream in(file.path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size > 0 && size <= std::numeric_limits<int>::max()) {
+      face.resize(static_cast<std::size_t>(size));
+      in.seekg(0);
+      in.read(reinterpret_cast<char*>(face.data()), size);
+    }
+    if (!in || face.empty()) {
+      why = "cannot read the font " + file.path;
+      return nullptr;
+    }
+  }
+  SDL_RWops* bytes = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+  FontPtr font(bytes == nullptr
+                   ? nullptr
+                   : TTF_OpenFontIndexDPIRW(bytes, 1, kPoints, file.index, kDpi, kDpi));
   if (!font) {
     why = "cannot open the font " + file.path + ": " + TTF_GetError();
     return nullptr;
   }
-  return std::make_unique<SdlText>(std::move(font));
+  return std::unique_ptr<SdlText>(new SdlText(std::move(face), std::move(font)));
+}
+
+std::optional<SdlText::Coverage> SdlText::Render(const std::string& text) {
+  // Rendered in white: only the coverage (alpha) is used.
+  SurfacePtr glyphs(
+      TTF_RenderUTF8_Blended(font_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!glyphs) return std::nullopt;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return std::nullopt;
+  Coverage c{argb->w, argb->h, {}};
+  c.alpha.reserve(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height));
+  for (int row = 0; row < argb->h; ++row) {
+    const auto* src = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(row) * argb->pitch);
+    for (int col = 0; col < argb->w; ++col)
+      c.alpha.push_back(static_cast<std::uint8_t>(src[col] >> 24));
+  }
+  return c;
+}
+
+const SdlText::Coverage* SdlText::CoverageOf(const std::string& text) {
+  constexpr std::size_t kKept = 64;
+  if (auto found = by_text_.find(text); found != by_text_.end()) {
+    recent_.splice(recent_.begin(), recent_, found->second);
+    return &found->second->second;
+  }
+  std::optional<Coverage> rendered = Render(text);
+  if (!rendered) return nullptr;
+  recent_.emplace_front(text, std::move(*rendered));
+  by_text_[text] = recent_.begin();
+  if (recent_.size() > kKept) {
+    by_text_.erase(recent_.back().first);
+    recent_.pop_back();
+  }
+  return &recent_.front().second;
 }
 
 int SdlText::Draw(Image& target, int x, int y, std::string_view utf8, Pixel colour) {
   if (utf8.empty()) return 0;
-  const std::string text(utf8);
-  // Rendered in white: only the coverage (alpha) is used.
-  SurfacePtr glyphs(
-      TTF_RenderUTF8_Blended(font_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
-  if (!glyphs) return 0;
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) return 0;
+  const Coverage* c = CoverageOf(std::string(utf8));
+  if (c == nullptr) return 0;
   const int r = RedOf(colour), g = GreenOf(colour), b = BlueOf(colour);
   auto mix = [](int over, int under, int a) { return (over * a + under * (255 - a) + 127) / 255; };
-  for (int row = 0; row < argb->h; ++row) {
+  for (int row = 0; row < c->height; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= target.Height()) continue;
-    const auto* src = reinterpret_cast<const Uint32*>(
-        static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(row) * argb->pitch);
-    for (int col = 0; col < argb->w; ++col) {
+    const std::uint8_t* src = c->alpha.data() + static_cast<std::ptrdiff_t>(row) * c->width;
+    for (int col = 0; col < c->width; ++col) {
       const int tx = x + col;
       if (tx < 0 || tx >= target.Width()) continue;
-      const int a = static_cast<int>(src[col] >> 24);
+      const int a = src[col];
       if (a == 0) continue;
       const Pixel under = target.At(tx, ty);
       target.Set(tx, ty,
                  Rgb(mix(r, RedOf(under), a), mix(g, GreenOf(under), a), mix(b, BlueOf(under), a)));
     }
   }
-  return argb->w;
+  return c->width;
 }
 
 int SdlText::Width(std::string_view utf8) {
