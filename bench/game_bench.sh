@@ -64,8 +64,11 @@ start_x() {
   exit 1
 }
 
+# Some peers do not end on SIGTERM.
 stop_all() {
   kill "$prog_pid" 2>/dev/null || true
+  for _ in $(seq 20); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$prog_pid" 2>/dev/null || true
   wait "$prog_pid" 2>/dev/null || true
   prog_pid=""
   kill "$xvfb_pid" 2>/dev/null || true

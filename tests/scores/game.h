@@ -21,9 +21,10 @@ namespace scores_test {
 using testing_support::Bytes;
 using testing_support::ScratchFolder;
 
-// Drawing the pictures takes a while; every game of a test program shares one set.
+// The records never look at a picture's pixels: blank ones of the real sizes spare every test
+// process drawing them.
 inline platform::HeadlessPlatform& WithPictures(platform::HeadlessPlatform& p) {
-  static const std::vector<assets::Picture> pictures = assets::AllPictures();
+  static const std::vector<assets::Picture> pictures = assets::StandIns();
   for (const auto& picture : pictures) p.AddPicture(picture.file, picture.image);
   return p;
 }
