@@ -58,11 +58,12 @@ int main(int argc, char** argv) {
   const double wall_s = Ms(Clock::now() - waits_start) / 1000.0;
   const double cpu_s = CpuSeconds() - cpu_before;
 
-  // One present of the whole window, as the game makes one or more a frame.
+  // One present of the whole window, as the game makes after a message box.
   std::vector<double> present_ms;
   for (int i = 0; i < 100; ++i) {
     const Clock::time_point t0 = Clock::now();
-    platform->Present(window.Screen());
+    const platform::Rect all{0, 0, shell::kWindowWidth, shell::kWindowHeight};
+    platform->Present(window.Screen(), {&all, 1});
     present_ms.push_back(Ms(Clock::now() - t0));
   }
   std::sort(present_ms.begin(), present_ms.end());

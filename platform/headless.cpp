@@ -83,9 +83,19 @@ void HeadlessPlatform::WaitForEvent(std::uint32_t max_ms) {
   now_ += step;
 }
 
-void HeadlessPlatform::Present(const Image& shown) {
+void HeadlessPlatform::Present(const Image& shown, std::span<const Rect> changed) {
   ++presents;
-  screen = shown;
+  if (screen.Width() != shown.Width() || screen.Height() != shown.Height()) {
+    screen = shown;  // the first present shows it all
+    presented_pixels +=
+        static_cast<std::uint64_t>(shown.Width()) * static_cast<std::uint64_t>(shown.Height());
+    return;
+  }
+  for (const Rect& r : changed) {
+    BitBlt(screen, r.x, r.y, r.w, r.h, shown, r.x, r.y, Rop::SrcCopy);
+    presented_pixels +=
+        static_cast<std::uint64_t>(std::max(r.w, 0)) * static_cast<std::uint64_t>(std::max(r.h, 0));
+  }
 }
 
 Image HeadlessPlatform::LoadPicture(std::string_view name) {

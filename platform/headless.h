@@ -52,10 +52,13 @@ class HeadlessPlatform : public Platform {
   int polls = 0;
 
   void ShowWindow() override { ++shows; }
-  void Present(const Image& screen) override;
+  // Copies only the changed parts, as a window's surface keeps what it showed: a part left out
+  // that did change shows as a difference from the composed picture.
+  void Present(const Image& screen, std::span<const Rect> changed) override;
   int shows = 0;
   int presents = 0;
-  Image screen;  // the last picture presented
+  std::uint64_t presented_pixels = 0;  // the area of every part presented, added up
+  Image screen;                        // what the window shows after the last present
 
   TextRenderer& Text() override { return text; }
   HeadlessText text;

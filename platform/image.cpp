@@ -11,13 +11,45 @@ Image::Image(int width, int height, Pixel fill)
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill & 0xFFFFFF) {
 }
 
-void Image::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p & 0xFFFFFF); }
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Image::Changed() const {
+  if (changed_x1_ <= changed_x0_ || changed_y1_ <= changed_y0_) return {};
+  return {changed_x0_, changed_y0_, changed_x1_ - changed_x0_, changed_y1_ - changed_y0_};
+}
+
+Rect Image::TakeChanged() {
+  const Rect changed = Changed();
+  changed_x0_ = width_, changed_y0_ = height_, changed_x1_ = 0, changed_y1_ = 0;
+  return changed;
+}
+
+void Image::Fill(Pixel p) {
+  Mark(0, 0, width_, height_);
+  std::fill(pixels_.begin(), pixels_.end(), p & 0xFFFFFF);
+}
 
 void Image::FillRect(int x, int y, int w, int h, Pixel p) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+  if (x1 <= x0 || y1 <= y0) return;
+  Mark(x0, y0, x1 - x0, y1 - y0);
   for (int yy = y0; yy < y1; ++yy)
-    std::fill(Row(yy) + x0, Row(yy) + std::max(x0, x1), p & 0xFFFFFF);
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(x0, yy)),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(Index(x1, yy)), p & 0xFFFFFF);
 }
 
 void Image::Line(int x0, int y0, int x1, int y1, Pixel p) {
@@ -43,9 +75,10 @@ void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
   w = std::min({w, src.Width() - sx, dst.Width() - dx});
   h = std::min({h, src.Height() - sy, dst.Height() - dy});
   if (w <= 0 || h <= 0) return;
+  dst.Mark(dx, dy, w, h);
   for (int row = 0; row < h; ++row) {
     const Pixel* s = src.Row(sy + row) + sx;
-    Pixel* d = dst.Row(dy + row) + dx;
+    Pixel* d = dst.pixels_.data() + dst.Index(dx, dy + row);
     switch (rop) {
       case Rop::SrcCopy:
         std::copy(s, s + w, d);

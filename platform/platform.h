@@ -4,6 +4,7 @@
 // Two implementations: the SDL window (platform/sdl) and the headless one (platform/headless.h).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,8 +63,10 @@ class Platform {
 
   // Makes the 720×600 window visible, centred on the screen the first time.
   virtual void ShowWindow() = 0;
-  // Puts the composed 720×600 picture of the window on the screen.
-  virtual void Present(const Image& screen) = 0;
+  // Puts the composed 720×600 picture of the window on the screen: the parts in `changed`,
+  // which hold everything that differs from the picture presented before. A platform that
+  // cannot rely on what it showed before (the first present, after an expose) shows it all.
+  virtual void Present(const Image& screen, std::span<const Rect> changed) = 0;
 
   virtual TextRenderer& Text() = 0;
   // One of the pictures supplied with the game, by file name (for example "tiles.bmp").

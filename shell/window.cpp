@@ -13,6 +13,7 @@ namespace {
 
 constexpr Pixel kDisabledText = Rgb(128, 128, 128);
 constexpr Pixel kDisabledShadow = Rgb(255, 255, 255);
+constexpr std::size_t kMostRects = 8;  // more changed parts than this are presented as one
 
 PictureBox Box(int left, int top, int width, int height, bool visible) {
   return PictureBox{
@@ -66,30 +67,102 @@ void Window::Line(int x0, int y0, int x1, int y1, Pixel colour) {
   image.Line(x0, y0, x1, y1, colour);
 }
 
-void Window::ComposePicture(const PictureBox& box, int origin_x, int origin_y) {
-  BitBlt(screen_, origin_x + box.left, origin_y + box.top, box.width, box.height, box.image, 0, 0,
-         Rop::SrcCopy);
+void Window::ComposeAll(Image& target) const {
+  BitBlt(target, 0, 0, kWindowWidth, kWindowHeight, image, 0, 0, Rop::SrcCopy);
+  BitBlt(target, StatusLine.left, StatusLine.top, StatusLine.width, StatusLine.height,
+         StatusLine.image, 0, 0, Rop::SrcCopy);
+  BitBlt(target, Playfield.left, Playfield.top, Playfield.width, Playfield.height, Playfield.image,
+         0, 0, Rop::SrcCopy);
+  for (const PictureBox* child : PlayfieldBoxes())
+    if (child->visible)
+      BitBlt(target, Playfield.left + child->left, Playfield.top + child->top, child->width,
+             child->height, child->image, 0, 0, Rop::SrcCopy);
+  for (const Label* l : {&BestTimeCaption, &ExitControl, &SaveControl}) ComposeLabel(target, *l);
 }
 
-// The playfield with the visible boxes that lie inside it.
-void Window::ComposePlayfield() {
-  ComposePicture(Playfield, 0, 0);
-  for (const PictureBox* child : {&GoalSheet, &MissSheet, &DigitSheet, &MenuPicture, &TitleLogo})
-    if (child->visible) ComposePicture(*child, Playfield.left, Playfield.top);
+Image Window::FullComposition() const {
+  Image full(kWindowWidth, kWindowHeight);
+  ComposeAll(full);
+  return full;
 }
 
-void Window::ComposeLabel(const Label& l) {
+void Window::ComposePlayfield(platform::Rect area) {
+  area = platform::Intersection(area, {0, 0, Playfield.width, Playfield.height});
+  if (area.Empty()) return;
+  Image part(area.w, area.h);
+  BitBlt(part, 0, 0, area.w, area.h, Playfield.image, area.x, area.y, Rop::SrcCopy);
+  for (const PictureBox* child : PlayfieldBoxes()) {
+    if (!child->visible) continue;
+    const platform::Rect over =
+        platform::Intersection(area, {child->left, child->top, child->width, child->height});
+    if (over.Empty()) continue;
+    BitBlt(part, over.x - area.x, over.y - area.y, over.w, over.h, child->image,
+           over.x - child->left, over.y - child->top, Rop::SrcCopy);
+  }
+  ComposeDifferences(part, Playfield.left + area.x, Playfield.top + area.y);
+}
+
+void Window::ComposeDifferences(const Image& part, int x, int y) {
+  // The bounding box of the pixels that differ from the screen.
+  int x0 = part.Width(), x1 = 0, y0 = part.Height(), y1 = 0;
+  for (int row = 0; row < part.Height(); ++row) {
+    const Pixel* now = screen_.Row(y + row) + x;
+    const Pixel* next = part.Row(row);
+    int first = 0, last = part.Width();
+    while (first < last && now[first] == next[first]) ++first;
+    if (first == last) continue;
+    while (now[last - 1] == next[last - 1]) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, row), y1 = row + 1;
+  }
+  if (x1 <= x0) return;
+  BitBlt(screen_, x + x0, y + y0, x1 - x0, y1 - y0, part, x0, y0, Rop::SrcCopy);
+  changed_.push_back({x + x0, y + y0, x1 - x0, y1 - y0});
+}
+
+platform::Rect Window::TakePlayfieldChanges() {
+  platform::Rect area = Playfield.image.TakeChanged();
+  for (PictureBox* child : PlayfieldBoxes()) {
+    const platform::Rect c = child->image.TakeChanged();
+    // A hidden box's changes show when it is shown, all of it at once.
+    if (child->visible && !c.Empty())
+      area = platform::Union(area, {child->left + c.x, child->top + c.y, c.w, c.h});
+  }
+  return area;
+}
+
+void Window::ComposeChangedPart(PictureBox& box) {
+  const platform::Rect c = platform::Intersection(
+      box.image.TakeChanged(), {-box.left, -box.top, kWindowWidth, kWindowHeight});
+  if (c.Empty()) return;
+  Image part(c.w, c.h);
+  BitBlt(part, 0, 0, c.w, c.h, box.image, c.x, c.y, Rop::SrcCopy);
+  ComposeDifferences(part, box.left + c.x, box.top + c.y);
+}
+
+void Window::Present() {
+  if (changed_.empty()) return;
+  if (changed_.size() > kMostRects) {
+    platform::Rect all;
+    for (const platform::Rect& r : changed_) all = platform::Union(all, r);
+    changed_.assign(1, all);
+  }
+  platform.Present(screen_, changed_);
+  changed_.clear();
+}
+
+void Window::ComposeLabel(Image& target, const Label& l) const {
   if (l.transparent)
-    BitBlt(screen_, l.left, l.top, l.width, l.height, image, l.left, l.top, Rop::SrcCopy);
+    BitBlt(target, l.left, l.top, l.width, l.height, image, l.left, l.top, Rop::SrcCopy);
   else
-    screen_.FillRect(l.left, l.top, l.width, l.height, l.back_colour);
+    target.FillRect(l.left, l.top, l.width, l.height, l.back_colour);
   if (l.border) {
-    screen_.Line(l.left, l.top, l.left + l.width - 1, l.top, platform::kBlack);
-    screen_.Line(l.left, l.top + l.height - 1, l.left + l.width - 1, l.top + l.height - 1,
-                 platform::kBlack);
-    screen_.Line(l.left, l.top, l.left, l.top + l.height - 1, platform::kBlack);
-    screen_.Line(l.left + l.width - 1, l.top, l.left + l.width - 1, l.top + l.height - 1,
-                 platform::kBlack);
+    target.Line(l.left, l.top, l.left + l.width - 1, l.top, platform::kBlack);
+    target.Line(l.left, l.top + l.height - 1, l.left + l.width - 1, l.top + l.height - 1,
+                platform::kBlack);
+    target.Line(l.left, l.top, l.left, l.top + l.height - 1, platform::kBlack);
+    target.Line(l.left + l.width - 1, l.top, l.left + l.width - 1, l.top + l.height - 1,
+                platform::kBlack);
   }
   if (l.caption.empty()) return;
   // The text is drawn into the inside of the border only: it never spills over the
@@ -98,7 +171,7 @@ void Window::ComposeLabel(const Label& l) {
   const int inset = l.border ? 1 : 0;
   const int inner_width = l.width - 2 * inset, inner_height = l.height - 2 * inset;
   Image text(inner_width, inner_height);
-  BitBlt(text, 0, 0, inner_width, inner_height, screen_, l.left + inset, l.top + inset,
+  BitBlt(text, 0, 0, inner_width, inner_height, target, l.left + inset, l.top + inset,
          Rop::SrcCopy);
   // Where the text starts in the label, then in the inside.
   const int x = (l.centred ? (l.width - font.Width(l.caption)) / 2 : inset) - inset;
@@ -109,35 +182,42 @@ void Window::ComposeLabel(const Label& l) {
     font.Draw(text, x + 1, y + 1, l.caption, kDisabledShadow);
     font.Draw(text, x, y, l.caption, kDisabledText);
   }
-  BitBlt(screen_, l.left + inset, l.top + inset, inner_width, inner_height, text, 0, 0,
+  BitBlt(target, l.left + inset, l.top + inset, inner_width, inner_height, text, 0, 0,
          Rop::SrcCopy);
 }
 
 void Window::ShowLabel(const Label& l) {
-  ComposeLabel(l);
-  platform.Present(screen_);
+  ComposeLabel(screen_, l);
+  changed_.push_back({l.left, l.top, l.width, l.height});
+  Present();
 }
 
 void Window::Refresh() {
-  BitBlt(screen_, 0, 0, kWindowWidth, kWindowHeight, image, 0, 0, Rop::SrcCopy);
-  ComposePicture(StatusLine, 0, 0);
-  ComposePlayfield();
-  for (const Label* l : {&BestTimeCaption, &ExitControl, &SaveControl}) ComposeLabel(*l);
-  platform.Present(screen_);
+  ComposeAll(screen_);
+  // Everything is on the screen now: no change is left to compose.
+  TakePlayfieldChanges();
+  StatusLine.image.TakeChanged();
+  changed_.assign(1, {0, 0, kWindowWidth, kWindowHeight});
+  Present();
 }
 
-void Window::RefreshPicture(const PictureBox& box) {
+void Window::RefreshPicture(PictureBox& box) {
   if (&box == &Playfield)
-    ComposePlayfield();
+    ComposePlayfield(TakePlayfieldChanges());
   else if (box.visible)
-    ComposePicture(box, 0, 0);
-  platform.Present(screen_);
+    ComposeChangedPart(box);
+  Present();
 }
 
 void Window::SetVisible(PictureBox& box, bool visible) {
+  const bool changes = box.visible != visible;
   box.visible = visible;
-  ComposePlayfield();
-  platform.Present(screen_);
+  platform::Rect area = TakePlayfieldChanges();
+  if (changes && &box != &Playfield && &box != &StatusLine && &box != &Snapshot &&
+      &box != &TileSheet)
+    area = platform::Union(area, {box.left, box.top, box.width, box.height});
+  ComposePlayfield(area);
+  Present();
 }
 
 void Window::SetPictureBackColour(PictureBox& box, Pixel colour) {
@@ -236,7 +316,7 @@ void Window::ShowStatus(std::int16_t CourseNo, std::int32_t elapsed) {
   ClearPicture(StatusLine);
   Print(StatusLine, 10, 2, "コース " + std::to_string(CourseNo + 1));
   Print(StatusLine, 100, 2, "経過時間： " + TimeText(elapsed));
-  RefreshPicture(StatusLine);
+  ComposeChangedPart(StatusLine);
 }
 
 std::string TwoDigits(std::int32_t v) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -67,7 +68,8 @@ class Window {
   Pixel back_colour = platform::kWhite;
 
   // The controls, each with its name on the form, in the order they are built. The five from
-  // GoalSheet to TitleLogo lie inside the playfield, their places relative to it.
+  // GoalSheet to TitleLogo lie inside the playfield, their places relative to it, and are
+  // drawn over it in that order.
   PictureBox StatusLine;   // Picture9: course number and running time
   PictureBox Snapshot;     // Picture3: hidden copy of the playfield under a banner
   PictureBox TileSheet;    // Picture2: hidden, the ball and the tiles
@@ -90,8 +92,8 @@ class Window {
   void Show();
   void SetBackColour(Pixel colour);  // fills the persistent image
   void Line(int x0, int y0, int x1, int y1, Pixel colour);
-  void Refresh();                              // the whole window
-  void RefreshPicture(const PictureBox& box);  // Playfield or StatusLine
+  void Refresh();                        // the whole window
+  void RefreshPicture(PictureBox& box);  // Playfield or StatusLine
   void SetVisible(PictureBox& box, bool visible);
   void SetPictureBackColour(PictureBox& box, Pixel colour);  // also clears it
   void ClearPicture(PictureBox& box);
@@ -113,20 +115,42 @@ class Window {
   // Returns at the first clock reading at least Time ms after the first one, pumping events
   // in between; Time of 0 or less returns without pumping.
   void Wait(std::int32_t Time);
-  // Rewrites and presents the status line: the course number and the running time.
+  // Rewrites the status line, the course number and the running time, and composes it; the
+  // frame's next present shows it, so a play frame presents once.
   void ShowStatus(std::int16_t CourseNo, std::int32_t elapsed);
 
   // What the screen shows now.
   const Image& Screen() const { return screen_; }
+  // The whole window composed afresh from its images and controls: what the screen must show
+  // after a present.
+  Image FullComposition() const;
 
  private:
-  void ComposePicture(const PictureBox& box, int origin_x, int origin_y);
-  void ComposePlayfield();
-  void ComposeLabel(const Label& label);
+  void ComposeAll(Image& target) const;
+  // The part `area` of the playfield, in its own pixels, with the visible boxes over it.
+  void ComposePlayfield(platform::Rect area);
+  // What changed in the playfield and its visible boxes since they were last composed.
+  platform::Rect TakePlayfieldChanges();
+  // Puts `part` on the screen at (x, y), inside the window, and notes for the next present the
+  // box of the pixels where it differs from what the screen held.
+  void ComposeDifferences(const Image& part, int x, int y);
+  void ComposeChangedPart(PictureBox& box);
+  // Draws the label on `screen`, over what lies there.
+  void ComposeLabel(Image& screen, const Label& label) const;
+  std::array<PictureBox*, 5> PlayfieldBoxes() {
+    return {&GoalSheet, &MissSheet, &DigitSheet, &MenuPicture, &TitleLogo};
+  }
+  std::array<const PictureBox*, 5> PlayfieldBoxes() const {
+    return {&GoalSheet, &MissSheet, &DigitSheet, &MenuPicture, &TitleLogo};
+  }
   void ShowLabel(const Label& label);
+  // Puts the composed changes on the screen, if there are any.
+  void Present();
   void Dispatch(const platform::Event& e);
 
   Image screen_;
+  // The parts of screen_ composed since the last present, in window pixels.
+  std::vector<platform::Rect> changed_;
   bool label2_pressed_ = false;
 };
 

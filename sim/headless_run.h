@@ -29,7 +29,7 @@ bool IsKeyChar(char c);
 class SimPlatform : public platform::HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
-  void Present(const platform::Image&) override { ++presents; }
+  void Present(const platform::Image&, std::span<const platform::Rect>) override { ++presents; }
 };
 
 class HeadlessRun {

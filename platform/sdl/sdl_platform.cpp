@@ -138,9 +138,16 @@ class SdlPlatform : public Platform {
     SDL_UpdateWindowSurface(window_.get());
   }
 
-  void Present(const Image& screen) override {
+  void Present(const Image& screen, std::span<const Rect> changed) override {
+    // The surface keeps what was shown, so the changed parts are enough, unless it is new.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    const bool all = !presented_ || show_all_ || surface != last_surface_;
     presented_ = true;
-    if (!sdl::ShowOnWindow(window_.get(), screen) && !present_failed_) {
+    show_all_ = false;
+    last_surface_ = surface;
+    const bool shown = all ? sdl::ShowOnWindow(window_.get(), screen)
+                           : sdl::ShowPartsOnWindow(window_.get(), screen, changed);
+    if (!shown && !present_failed_) {
       present_failed_ = true;  // said once; the game goes on without a picture
       std::fprintf(stderr, "Rondelix: cannot draw the window: %s\n", SDL_GetError());
     }
@@ -171,6 +178,7 @@ class SdlPlatform : public Platform {
     // The press that answered must not reach the game when its key comes back up or repeats.
     if (answer.key != SDLK_UNKNOWN) swallow_key_ = answer.key;
     if (shown_) TakeFocus();
+    show_all_ = true;  // after a box, the whole window once more
     return answer.result;
   }
 
@@ -252,6 +260,8 @@ class SdlPlatform : public Platform {
   bool ever_shown_ = false;
   bool shown_ = false;
   bool presented_ = false;
+  bool show_all_ = false;
+  SDL_Surface* last_surface_ = nullptr;
   bool present_failed_ = false;
   SDL_Keycode swallow_key_ = SDLK_UNKNOWN;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -34,6 +35,35 @@ bool ShowOnWindow(SDL_Window* window, const Image& image) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   return SDL_UpdateWindowSurface(window) == 0;
+}
+
+bool ShowPartsOnWindow(SDL_Window* window, const Image& image, std::span<const Rect> changed) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  const Rect whole{0, 0, std::min(surface->w, image.Width()), std::min(surface->h, image.Height())};
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  auto* dst = static_cast<Uint8*>(surface->pixels);
+  for (const Rect& part : changed) {
+    const Rect r = Intersection(part, whole);
+    if (r.Empty()) continue;
+    Uint8* at = dst + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+                static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
+    if (surface->format->format == kImageFormat) {
+      for (int y = 0; y < r.h; ++y)
+        std::memcpy(at + static_cast<std::ptrdiff_t>(y) * surface->pitch, image.Row(r.y + y) + r.x,
+                    static_cast<std::size_t>(r.w) * kBytesPerPixel);
+    } else {
+      SDL_ConvertPixels(r.w, r.h, kImageFormat, image.Row(r.y) + r.x,
+                        image.Width() * kBytesPerPixel, surface->format->format, at,
+                        surface->pitch);
+    }
+    rects.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (rects.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 Image ImageOfSurface(SDL_Surface* surface) {

@@ -43,8 +43,8 @@ struct Shown {
 class RecordingPlatform : public platform::HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
-  void Present(const platform::Image& shown) override {
-    HeadlessPlatform::Present(shown);
+  void Present(const platform::Image& shown, std::span<const platform::Rect> changed) override {
+    HeadlessPlatform::Present(shown, changed);
     int left = 720, right = -1, top = 576, bottom = -1;
     for (int y = 0; y < 576; ++y)
       for (int x = 0; x < 720; ++x) {

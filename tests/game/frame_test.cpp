@@ -193,7 +193,13 @@ TEST_F(Headless, TimesWritesStatusLineAndElapsedTimeFromOneReading) {
     EXPECT_EQ(p.text.drawn[1].text, r.time);
     EXPECT_EQ(p.text.drawn[1].x, 100);
     EXPECT_EQ(p.text.drawn[1].y, 2);
-    EXPECT_EQ(p.presents, presents + 1);
+    // Composed at once, presented with the frame's redraw: one present a frame.
+    EXPECT_EQ(p.presents, presents);
+    const shell::PictureBox& status = f.window.StatusLine;
+    platform::Image composed(status.width, status.height);
+    BitBlt(composed, 0, 0, status.width, status.height, f.window.Screen(), status.left, status.top,
+           platform::Rop::SrcCopy);
+    EXPECT_TRUE(composed == status.image);
   }
 }
 

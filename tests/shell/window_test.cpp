@@ -77,6 +77,24 @@ TEST_F(FormTest, VisibleTitlePicturesCoverThePlayfieldUnderThem) {
   EXPECT_EQ(platform.screen.At(136, 296), Rgb(9, 9, 9));
 }
 
+// Only what changed is presented, and what changed in a box over the playfield shows with the
+// playfield's refresh.
+TEST_F(FormTest, PlayfieldRefreshPresentsWhatChangedInItAndInTheBoxesOverIt) {
+  window->Refresh();
+  const std::uint64_t before = platform.presented_pixels;
+  window->Playfield.image.FillRect(10, 10, 4, 2, Rgb(9, 9, 9));
+  window->MenuPicture.image.FillRect(0, 0, 3, 3, Rgb(7, 7, 7));
+  window->RefreshPicture(window->Playfield);
+  EXPECT_EQ(platform.screen.At(10, 34), Rgb(9, 9, 9));
+  EXPECT_EQ(platform.screen.At(136 + 2, 296 + 2), Rgb(7, 7, 7));
+  EXPECT_TRUE(platform.screen == window->FullComposition());
+  // The bounding box of both changes, well short of the whole playfield.
+  EXPECT_EQ(platform.presented_pixels - before, (139u - 10u) * (275u - 10u));
+  const int presents = platform.presents;
+  window->RefreshPicture(window->Playfield);
+  EXPECT_EQ(platform.presents, presents) << "nothing changed, nothing presented";
+}
+
 TEST_F(FormTest, CaptionChangesShowAtOnce) {
   const int presents = platform.presents;
   window->SetCaption(window->BestTimeCaption, "HighScore： 00 : 00 : 00");
