@@ -193,11 +193,10 @@ void Window::ShowLabel(const Label& l) {
 }
 
 void Window::Refresh() {
-  ComposeAll(screen_);
-  // Everything is on the screen now: no change is left to compose.
+  // Everything is composed afresh: no change is left over.
   TakePlayfieldChanges();
   StatusLine.image.TakeChanged();
-  changed_.assign(1, {0, 0, kWindowWidth, kWindowHeight});
+  ComposeDifferences(FullComposition(), 0, 0);
   Present();
 }
 
