@@ -1,7 +1,8 @@
 // A save killed at any moment: a child process saves in a loop, two contents in turn, and is
 // killed with SIGKILL after a random wait; after every kill the file must be whole (the old or
 // the new contents, byte for byte) and the next start-up must leave no new file behind.
-// RONDELIX_CRASH_KILLS sets the number of kills (1000 unless set).
+// RONDELIX_CRASH_KILLS sets the number of kills (1000 unless set), shared by ten test rows
+// that CTest runs side by side, each with its own folder and random waits.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -53,12 +54,16 @@ void PrepareRun(Game& game) {
   ::_exit(5);
 }
 
+constexpr int kRows = 10;
+
 int Kills() {
   const char* text = std::getenv("RONDELIX_CRASH_KILLS");
   return text != nullptr ? std::atoi(text) : 1000;
 }
 
-TEST(CrashTest, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextStartLeavesNothingElse) {
+class CrashTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashTest, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextStartLeavesNothingElse) {
   ScratchFolder scratch;
   scratch.Write(kFile, Saved(1));
 
@@ -74,10 +79,10 @@ TEST(CrashTest, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextStartLeavesNothingE
   const auto longest_wait =
       std::chrono::duration_cast<std::chrono::microseconds>(save_time * 3).count() + 1;
 
-  std::mt19937 random(12345);
+  std::mt19937 random(12345u + static_cast<unsigned>(GetParam()));
   std::uniform_int_distribution<long> wait_us(0, longest_wait);
   int old_file = 0, new_file = 0, left_behind = 0;
-  const int kills = Kills();
+  const int kills = (Kills() + kRows - 1 - GetParam()) / kRows;  // adding up to Kills()
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill + 1));
     const Bytes before = *scratch.Read(kFile);
@@ -116,5 +121,7 @@ TEST(CrashTest, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextStartLeavesNothingE
       long(std::chrono::duration_cast<std::chrono::microseconds>(save_time).count()), old_file,
       new_file, left_behind);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CrashTest, ::testing::Range(0, kRows));
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,10 @@ struct KeyAnswer {
   std::vector<std::string> keys;
   const char* answer;
 };
+void PrintTo(const KeyAnswer& row, std::ostream* os) {
+  *os << row.mode;
+  for (const std::string& k : row.keys) *os << " " << k;
+}
 
 bool Holds(const std::vector<std::string>& atoms, const std::string& atom) {
   return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
@@ -180,34 +185,38 @@ TEST_F(MessageBoxTest, CarriesTheGameWindowsTaskbarHints) {
   }
 }
 
-TEST_F(MessageBoxTest, KeysAnswerTheBox) {
-  const KeyAnswer rows[] = {
-      {"yesno", {"Return"}, "answer Yes"},
-      {"yesno", {"KP_Enter"}, "answer Yes"},
-      {"yesno", {"space"}, "answer Yes"},
-      {"yesno", {"Tab", "Return"}, "answer No"},
-      {"yesno", {"Right", "Return"}, "answer No"},
-      {"yesno", {"Down", "space"}, "answer No"},
-      {"yesno", {"Right", "Left", "Return"}, "answer Yes"},
-      {"yesno", {"Tab", "Tab", "Return"}, "answer Yes"},
-      {"yesno", {"Escape"}, "answer No"},
-      {"ok", {"Return"}, "answer Ok"},
-      {"ok", {"Escape"}, "answer Ok"},
-  };
-  for (const KeyAnswer& row : rows) {
-    std::string name = row.mode;
-    for (const std::string& k : row.keys) name += " " + k;
-    SCOPED_TRACE(name);
-    Open(row.mode);
-    std::vector<std::string> args{"key", "--delay", "30"};
-    args.insert(args.end(), row.keys.begin(), row.keys.end());
-    ASSERT_TRUE(Focus(*box) && XDoTool(args));
-    EXPECT_TRUE(probe->WaitForLine(row.answer, kPatience));
-    // Escape answered the box; it must not also end the game.
-    ExpectGameTakesKeys();
-    probe.reset();
-  }
+// One row a key sequence, so that CTest runs them side by side, each on its own display.
+class MessageBoxKeys : public MessageBoxTest, public ::testing::WithParamInterface<KeyAnswer> {};
+
+TEST_P(MessageBoxKeys, AnswerTheBox) {
+  const KeyAnswer& row = GetParam();
+  Open(row.mode);
+  std::vector<std::string> args{"key", "--delay", "30"};
+  args.insert(args.end(), row.keys.begin(), row.keys.end());
+  ASSERT_TRUE(Focus(*box) && XDoTool(args));
+  EXPECT_TRUE(probe->WaitForLine(row.answer, kPatience));
+  // Escape answered the box; it must not also end the game.
+  ExpectGameTakesKeys();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MessageBoxKeys,
+    ::testing::Values(KeyAnswer{"yesno", {"Return"}, "answer Yes"},
+                      KeyAnswer{"yesno", {"KP_Enter"}, "answer Yes"},
+                      KeyAnswer{"yesno", {"space"}, "answer Yes"},
+                      KeyAnswer{"yesno", {"Tab", "Return"}, "answer No"},
+                      KeyAnswer{"yesno", {"Right", "Return"}, "answer No"},
+                      KeyAnswer{"yesno", {"Down", "space"}, "answer No"},
+                      KeyAnswer{"yesno", {"Right", "Left", "Return"}, "answer Yes"},
+                      KeyAnswer{"yesno", {"Tab", "Tab", "Return"}, "answer Yes"},
+                      KeyAnswer{"yesno", {"Escape"}, "answer No"},
+                      KeyAnswer{"ok", {"Return"}, "answer Ok"},
+                      KeyAnswer{"ok", {"Escape"}, "answer Ok"}),
+    [](const ::testing::TestParamInfo<KeyAnswer>& row) {
+      std::string name = row.param.mode;
+      for (const std::string& k : row.param.keys) name += "_" + k;
+      return name;
+    });
 
 TEST_F(MessageBoxTest, ClicksAnswerOnlyOnAButton) {
   Open("yesno");
