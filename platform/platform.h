@@ -67,6 +67,9 @@ class Platform {
   // which hold everything that differs from the picture presented before. A platform that
   // cannot rely on what it showed before (the first present, after an expose) shows it all.
   virtual void Present(const Image& screen, std::span<const Rect> changed) = 0;
+  // False where nobody ever looks at the window (the simulator, which prints traces): the
+  // window then keeps no pixels of its own, composes nothing and presents nothing.
+  virtual bool ShowsPictures() const { return true; }
 
   virtual TextRenderer& Text() = 0;
   // One of the pictures supplied with the game, by file name (for example "tiles.bmp").

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace shell {
 
@@ -15,9 +16,15 @@ constexpr Pixel kDisabledText = Rgb(128, 128, 128);
 constexpr Pixel kDisabledShadow = Rgb(255, 255, 255);
 constexpr std::size_t kMostRects = 8;  // more changed parts than this are presented as one
 
-PictureBox Box(int left, int top, int width, int height, bool visible) {
+// An image of the window's own, white; none at all where nobody looks.
+Image OwnImage(const platform::Platform& p, int width, int height) {
+  return p.ShowsPictures() ? Image(width, height, platform::kWhite) : Image();
+}
+
+PictureBox Box(const platform::Platform& p, int left, int top, int width, int height,
+               bool visible) {
   return PictureBox{
-      left, top, width, height, visible, Image(width, height, platform::kWhite), platform::kWhite};
+      left, top, width, height, visible, OwnImage(p, width, height), platform::kWhite};
 }
 
 // An auto-sized box takes the size of its picture.
@@ -37,11 +44,11 @@ bool Inside(const Label& l, int x, int y) {
 
 Window::Window(platform::Platform& p, KeyTable& keys)
     : platform(p),
-      image(kWindowWidth, kWindowHeight, platform::kWhite),
-      StatusLine(Box(1, 1, 273, 23, true)),
-      Snapshot(Box(56, 40, 720, 576, false)),
+      image(OwnImage(p, kWindowWidth, kWindowHeight)),
+      StatusLine(Box(p, 1, 1, 273, 23, true)),
+      Snapshot(Box(p, 56, 40, 720, 576, false)),
       TileSheet(PictureBoxOf(p, kTileSheetFile, 16, 592, false)),
-      Playfield(Box(0, 24, 720, 576, true)),
+      Playfield(Box(p, 0, 24, 720, 576, true)),
       GoalSheet(PictureBoxOf(p, kGoalSheetFile, 400, 296, false)),
       MissSheet(PictureBoxOf(p, kMissSheetFile, 304, 240, false)),
       DigitSheet(PictureBoxOf(p, kDigitSheetFile, 256, 472, false)),
@@ -51,7 +58,7 @@ Window::Window(platform::Platform& p, KeyTable& keys)
       ExitControl{632, 4, 81, 17, "終了", Rgb(0, 0, 192), platform::kWhite, false, true, true},
       SaveControl{544, 4, 81, 17, "セーブ", Rgb(192, 0, 0), platform::kWhite, false, true, true},
       KeyState(keys),
-      screen_(kWindowWidth, kWindowHeight, platform::kWhite) {}
+      screen_(OwnImage(p, kWindowWidth, kWindowHeight)) {}
 
 void Window::Show() {
   platform.ShowWindow();
@@ -87,8 +94,18 @@ Image Window::FullComposition() const {
 }
 
 void Window::ComposePlayfield(platform::Rect area) {
+  if (screen_.Empty()) return;  // nobody looks
   area = platform::Intersection(area, {0, 0, Playfield.width, Playfield.height});
   if (area.Empty()) return;
+  bool covered = false;
+  for (const PictureBox* child : PlayfieldBoxes())
+    covered |= child->visible &&
+               !platform::Intersection(area, {child->left, child->top, child->width, child->height})
+                    .Empty();
+  if (!covered) {
+    ComposeDifferences(Playfield.image, area, Playfield.left + area.x, Playfield.top + area.y);
+    return;
+  }
   Image part(area.w, area.h);
   BitBlt(part, 0, 0, area.w, area.h, Playfield.image, area.x, area.y, Rop::SrcCopy);
   for (const PictureBox* child : PlayfieldBoxes()) {
@@ -99,24 +116,25 @@ void Window::ComposePlayfield(platform::Rect area) {
     BitBlt(part, over.x - area.x, over.y - area.y, over.w, over.h, child->image,
            over.x - child->left, over.y - child->top, Rop::SrcCopy);
   }
-  ComposeDifferences(part, Playfield.left + area.x, Playfield.top + area.y);
+  ComposeDifferences(part, {0, 0, area.w, area.h}, Playfield.left + area.x, Playfield.top + area.y);
 }
 
-void Window::ComposeDifferences(const Image& part, int x, int y) {
-  // The bounding box of the pixels that differ from the screen.
-  int x0 = part.Width(), x1 = 0, y0 = part.Height(), y1 = 0;
-  for (int row = 0; row < part.Height(); ++row) {
+void Window::ComposeDifferences(const Image& source, platform::Rect from, int x, int y) {
+  if (screen_.Empty()) return;  // nobody looks
+  // The bounding box of the pixels that differ from the screen, in `from`.
+  int x0 = from.w, x1 = 0, y0 = from.h, y1 = 0;
+  for (int row = 0; row < from.h; ++row) {
     const Pixel* now = screen_.Row(y + row) + x;
-    const Pixel* next = part.Row(row);
-    int first = 0, last = part.Width();
-    while (first < last && now[first] == next[first]) ++first;
-    if (first == last) continue;
+    const Pixel* next = source.Row(from.y + row) + from.x;
+    if (std::memcmp(now, next, static_cast<std::size_t>(from.w) * sizeof(Pixel)) == 0) continue;
+    int first = 0, last = from.w;
+    while (now[first] == next[first]) ++first;
     while (now[last - 1] == next[last - 1]) --last;
     x0 = std::min(x0, first), x1 = std::max(x1, last);
     y0 = std::min(y0, row), y1 = row + 1;
   }
   if (x1 <= x0) return;
-  BitBlt(screen_, x + x0, y + y0, x1 - x0, y1 - y0, part, x0, y0, Rop::SrcCopy);
+  BitBlt(screen_, x + x0, y + y0, x1 - x0, y1 - y0, source, from.x + x0, from.y + y0, Rop::SrcCopy);
   changed_.push_back({x + x0, y + y0, x1 - x0, y1 - y0});
 }
 
@@ -134,10 +152,7 @@ platform::Rect Window::TakePlayfieldChanges() {
 void Window::ComposeChangedPart(PictureBox& box) {
   const platform::Rect c = platform::Intersection(
       box.image.TakeChanged(), {-box.left, -box.top, kWindowWidth, kWindowHeight});
-  if (c.Empty()) return;
-  Image part(c.w, c.h);
-  BitBlt(part, 0, 0, c.w, c.h, box.image, c.x, c.y, Rop::SrcCopy);
-  ComposeDifferences(part, box.left + c.x, box.top + c.y);
+  if (!c.Empty()) ComposeDifferences(box.image, c, box.left + c.x, box.top + c.y);
 }
 
 void Window::Present() {
@@ -187,6 +202,7 @@ void Window::ComposeLabel(Image& target, const Label& l) const {
 }
 
 void Window::ShowLabel(const Label& l) {
+  if (screen_.Empty()) return;  // nobody looks
   ComposeLabel(screen_, l);
   changed_.push_back({l.left, l.top, l.width, l.height});
   Present();
@@ -196,7 +212,8 @@ void Window::Refresh() {
   // Everything is composed afresh: no change is left over.
   TakePlayfieldChanges();
   StatusLine.image.TakeChanged();
-  ComposeDifferences(FullComposition(), 0, 0);
+  if (screen_.Empty()) return;  // nobody looks
+  ComposeDifferences(FullComposition(), {0, 0, kWindowWidth, kWindowHeight}, 0, 0);
   Present();
 }
 

@@ -131,9 +131,9 @@ class Window {
   void ComposePlayfield(platform::Rect area);
   // What changed in the playfield and its visible boxes since they were last composed.
   platform::Rect TakePlayfieldChanges();
-  // Puts `part` on the screen at (x, y), inside the window, and notes for the next present the
-  // box of the pixels where it differs from what the screen held.
-  void ComposeDifferences(const Image& part, int x, int y);
+  // Puts the part `from` of `source` on the screen at (x, y), inside the window, and notes for
+  // the next present the box of the pixels where it differs from what the screen held.
+  void ComposeDifferences(const Image& source, platform::Rect from, int x, int y);
   void ComposeChangedPart(PictureBox& box);
   // Draws the label on `screen`, over what lies there.
   void ComposeLabel(Image& screen, const Label& label) const;

@@ -24,12 +24,13 @@ inline constexpr std::int32_t kFrameTime = static_cast<std::int32_t>(game::kFram
 // The arrow keys held in one frame: '.' neither, 'L' Left only, 'R' Right only, 'B' both.
 bool IsKeyChar(char c);
 
-// The headless platform without a record of what it presented: a run shows thousands of
-// pictures that nobody looks at.
+// The headless platform where nobody looks: a run would show thousands of pictures, so the
+// window keeps no pixels, composes nothing and presents nothing.
 class SimPlatform : public platform::HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
-  void Present(const platform::Image&, std::span<const platform::Rect>) override { ++presents; }
+  void Present(const platform::Image&, std::span<const platform::Rect>) override {}
+  bool ShowsPictures() const override { return false; }
 };
 
 class HeadlessRun {

@@ -72,34 +72,48 @@ std::optional<FontFile> FindJapaneseGothic(std::string& why) {
   return file;
 }
 
+std::optional<FontFace> ReadFace(const FontFile& file, std::string& why) {
+  FontFace face{file, {}};
+  std::ifstream in(file.path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size > 0 && size <= std::numeric_limits<int>::max()) {
+    face.bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(face.bytes.data()), size);
+  }
+  if (!in || face.bytes.empty()) {
+    why = "cannot read the font " + file.path;
+    return std::nullopt;
+  }
+  return face;
+}
+
+std::optional<FontFace> LoadJapaneseGothic(std::string& why) {
+  const std::optional<FontFile> file = FindJapaneseGothic(why);
+  if (!file) return std::nullopt;
+  return ReadFace(*file, why);
+}
+
 std::unique_ptr<SdlText> SdlText::Open(const FontFile& file, std::string& why) {
+  std::optional<FontFace> face = ReadFace(file, why);
+  if (!face) return nullptr;
+  return Open(std::move(*face), why);
+}
+
+std::unique_ptr<SdlText> SdlText::Open(FontFace face, std::string& why) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     why = std::string("SDL_ttf could not be initialised: ") + TTF_GetError();
     return nullptr;
   }
-  std::vector<unsigned char> face;
-  {
-    std::ifstream in(file.path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (size > 0 && size <= std::numeric_limits<int>::max()) {
-      face.resize(static_cast<std::size_t>(size));
-      in.seekg(0);
-      in.read(reinterpret_cast<char*>(face.data()), size);
-    }
-    if (!in || face.empty()) {
-      why = "cannot read the font " + file.path;
-      return nullptr;
-    }
-  }
-  SDL_RWops* bytes = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+  SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
   FontPtr font(bytes == nullptr
                    ? nullptr
-                   : TTF_OpenFontIndexDPIRW(bytes, 1, kPoints, file.index, kDpi, kDpi));
+                   : TTF_OpenFontIndexDPIRW(bytes, 1, kPoints, face.file.index, kDpi, kDpi));
   if (!font) {
-    why = "cannot open the font " + file.path + ": " + TTF_GetError();
+    why = "cannot open the font " + face.file.path + ": " + TTF_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlText>(new SdlText(std::move(face), std::move(font)));
+  return std::unique_ptr<SdlText>(new SdlText(std::move(face.bytes), std::move(font)));
 }
 
 std::optional<SdlText::Coverage> SdlText::Render(const std::string& text) {

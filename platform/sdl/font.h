@@ -25,12 +25,22 @@ struct FontFile {
 // reason in `why`.
 std::optional<FontFile> FindJapaneseGothic(std::string& why);
 
+// A face found and read into memory, not yet opened: the part of opening the font that needs
+// neither SDL nor the display, so that it can run beside them.
+struct FontFace {
+  FontFile file;
+  std::vector<unsigned char> bytes;
+};
+std::optional<FontFace> LoadJapaneseGothic(std::string& why);
+std::optional<FontFace> ReadFace(const FontFile& file, std::string& why);
+
 // The face is read into memory once, and each text keeps the coverage it was rendered to, so
 // that no frame reads the font file or renders a text it has rendered before.
 class SdlText : public TextRenderer {
  public:
   // Opens the face at 12 point on a 96-dpi screen; nullptr, with the reason in `why`, if it fails.
   static std::unique_ptr<SdlText> Open(const FontFile& file, std::string& why);
+  static std::unique_ptr<SdlText> Open(FontFace face, std::string& why);
 
   // Antialiased: each pixel of the target takes `colour` in the measure the glyphs cover it.
   int Draw(Image& target, int x, int y, std::string_view utf8, Pixel colour) override;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <future>
 #include <string>
 
 #include "platform/sdl/font.h"
@@ -65,6 +66,11 @@ MouseButton ButtonOf(Uint8 sdl_button, bool& known) {
 class SdlPlatform : public Platform {
  public:
   SdlPlatform() : folder_path_(ExecutableFolder()), folder_(WithoutTrailingSlash(folder_path_)) {
+    // Finding and reading the face takes about as long as opening the display: both at once.
+    std::string font_why;
+    std::future<std::optional<sdl::FontFace>> face =
+        std::async(std::launch::async, [&font_why] { return sdl::LoadJapaneseGothic(font_why); });
+
     // The window surface on plain pixels: far cheaper than the OpenGL renderer for one blit a
     // frame. Without SDL's signal handlers an interrupt ends the game like any other program.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -73,18 +79,18 @@ class SdlPlatform : public Platform {
       Stop(std::string("cannot open the display: ") + SDL_GetError());
     SDL_StopTextInput();
 
-    std::string why;
-    const auto font_file = sdl::FindJapaneseGothic(why);
-    if (!font_file) Stop(why);
-    text_ = sdl::SdlText::Open(*font_file, why);
-    if (!text_) Stop(why);
-
     window_.reset(
         SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | sdl::kNoTaskbarButton));
     if (!window_) Stop(std::string("cannot create the window: ") + SDL_GetError());
     window_id_ = SDL_GetWindowID(window_.get());
     SetIcon();
+
+    std::optional<sdl::FontFace> found = face.get();
+    if (!found) Stop(font_why);
+    std::string why;
+    text_ = sdl::SdlText::Open(std::move(*found), why);
+    if (!text_) Stop(why);
   }
 
   ~SdlPlatform() override {
