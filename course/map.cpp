@@ -23,6 +23,7 @@ char CourseData::Tile(int column, int row) const {
 
 void CourseData::SetTile(int column, int row, char tile) {
   Map[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = tile;
+  ++TilesSet;  // wraps after 2^32 replacements, which only asks for one full comparison more
 }
 
 }  // namespace course

@@ -44,6 +44,8 @@ struct CourseData {
   char Tile(int column, int row) const;
   // Replaces one tile, keeping the row's length.
   void SetTile(int column, int row, char tile);
+  // How many tiles SetTile has replaced: the search tools tell by it that a step rewrote none.
+  std::uint32_t TilesSet = 0;
 };
 
 }  // namespace course

@@ -78,7 +78,7 @@ class Searcher {
   // Holds `key` from state `index` for up to `hold` frames. Returns the frame of a goal, or 0.
   int Expand(int index, char key) {
     const State from = states_[static_cast<std::size_t>(index)];
-    store_.Load(game_, from.at);
+    store_.Load(game_, from.at, loaded_);
     int frame = from.frames;
     for (int i = 0; i < options_.hold && frame < options_.max_frames; ++i) {
       ++frame;
@@ -91,7 +91,7 @@ class Searcher {
       }
     }
     if (frame == from.frames) return 0;
-    Keep(State{store_.Take(game_), frame, index, key});
+    Keep(State{store_.Take(game_, loaded_), frame, index, key});
     return 0;
   }
 
@@ -125,6 +125,7 @@ class Searcher {
   }
 
   HeadlessRun& game_;
+  search::LoadedMap loaded_;  // what game_'s map holds
   StateStore store_;
   const SearchOptions options_;
   std::vector<int> dist_;

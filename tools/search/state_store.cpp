@@ -31,25 +31,33 @@ Rewrites StateStore::RewritesIn(const course::CourseData& course) const {
   return now;
 }
 
+Rewrites StateStore::RewritesIn(const course::CourseData& course, const LoadedMap& loaded) const {
+  if (loaded.rewrites != LoadedMap::kNone && loaded.tiles_set == course.TilesSet)
+    return sets_[loaded.rewrites];
+  return RewritesIn(course);
+}
+
 std::uint32_t StateStore::Intern(const Rewrites& rewrites) {
   const auto [it, added] = numbers_.try_emplace(rewrites, static_cast<std::uint32_t>(sets_.size()));
   if (added) sets_.push_back(rewrites);
   return it->second;
 }
 
-Snapshot StateStore::Take(const sim::HeadlessRun& game) {
-  return {game.form.ball, game.form.SwitchState, Intern(RewritesIn(game.form.course))};
+Snapshot StateStore::Take(const sim::HeadlessRun& game, const LoadedMap& loaded) {
+  return {game.form.ball, game.form.SwitchState, Intern(RewritesIn(game.form.course, loaded))};
 }
 
-void StateStore::Load(sim::HeadlessRun& game, const Snapshot& s) const {
+void StateStore::Load(sim::HeadlessRun& game, const Snapshot& s, LoadedMap& loaded) const {
   game.form.ball = s.ball;
   game.form.SwitchState = s.switch_state;
   game.form.CourseOver = 0;
   course::CourseData& course = game.form.course;
+  if (loaded.rewrites == s.rewrites && loaded.tiles_set == course.TilesSet) return;
   for (std::size_t r = 0; r < start_.size(); ++r)
     if (course.Map[r] != start_[r]) course.Map[r] = start_[r];
   for (const auto& [cell, tile] : sets_[s.rewrites])
     course.SetTile(cell % course::kColumns, cell / course::kColumns, tile);
+  loaded = {s.rewrites, course.TilesSet};
 }
 
 std::uint64_t GridCell(const physics::Ball& b, std::int16_t switch_state, double x_unit,

@@ -28,20 +28,31 @@ struct Snapshot {
   std::uint32_t rewrites;  // the number of its set of rewritten tiles
 };
 
+// What one game's map holds since its last Load: that state's set of rewritten tiles, for as
+// long as the game's course has set no tile since.
+struct LoadedMap {
+  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  std::uint32_t rewrites = kNone;
+  std::uint32_t tiles_set = 0;
+};
+
 class StateStore {
  public:
   explicit StateStore(const MapRows& start);
 
   // The tiles the game's map holds rewritten since the run's start.
   Rewrites RewritesIn(const course::CourseData& course) const;
+  // The same, without looking at the map when no tile was set since it was loaded.
+  Rewrites RewritesIn(const course::CourseData& course, const LoadedMap& loaded) const;
   // The number of a set of rewritten tiles, adding it when it is new.
   std::uint32_t Intern(const Rewrites& rewrites);
   const Rewrites& RewritesOf(std::uint32_t number) const { return sets_[number]; }
 
   // The state the game is in now.
-  Snapshot Take(const sim::HeadlessRun& game);
-  // Puts a state into the game: the ball, the switch and the map with its rewrites.
-  void Load(sim::HeadlessRun& game, const Snapshot& s) const;
+  Snapshot Take(const sim::HeadlessRun& game, const LoadedMap& loaded = {});
+  // Puts a state into the game: the ball, the switch and the map with its rewrites; the map is
+  // left alone when it holds them already.
+  void Load(sim::HeadlessRun& game, const Snapshot& s, LoadedMap& loaded) const;
 
   const MapRows& StartMap() const { return start_; }
 

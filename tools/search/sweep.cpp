@@ -34,6 +34,7 @@ class Sweeper {
       games_.push_back(std::make_unique<sim::HeadlessRun>());
       games_.back()->Start(source.rows, source.course_no);
     }
+    loaded_.resize(games_.size());
   }
 
   Result Run() {
@@ -61,7 +62,7 @@ class Sweeper {
       for (std::size_t w = 0; w < games_.size(); ++w)
         workers.emplace_back([&, w] {
           for (std::size_t i = w * share; i < std::min(frame.size(), (w + 1) * share); ++i)
-            steps[i] = Play(*games_[w], frame[i], k);
+            steps[i] = Play(*games_[w], loaded_[w], frame[i], k);
         });
       for (std::thread& t : workers) t.join();
       std::vector<Ball> next;
@@ -102,14 +103,16 @@ class Sweeper {
   };
 
   // Every key choice from one ball, played on one worker's game; misses are left out.
-  std::vector<Step> Play(sim::HeadlessRun& game, const Ball& from, int k) {
+  std::vector<Step> Play(sim::HeadlessRun& game, search::LoadedMap& loaded, const Ball& from,
+                         int k) {
     std::vector<Step> out;
     for (char key : options_.keys) {
-      store_.Load(game, from);
+      store_.Load(game, from, loaded);
       game.Steer(k, key);
       const physics::StepEnd end = physics::Jumps(game.form.world).end;
       if (end == physics::StepEnd::Miss) continue;
-      out.push_back({key, end, game.ball, game.form.SwitchState, store_.RewritesIn(game.course)});
+      out.push_back(
+          {key, end, game.ball, game.form.SwitchState, store_.RewritesIn(game.course, loaded)});
     }
     return out;
   }
@@ -158,6 +161,7 @@ class Sweeper {
   }
 
   std::vector<std::unique_ptr<sim::HeadlessRun>> games_;
+  std::vector<search::LoadedMap> loaded_;  // what each game's map holds
   search::StateStore store_;
   const Options options_;
   std::vector<int> steps_;
