@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <future>
-#include <map>
 #include <string>
 
 #include "platform/sdl/font.h"
@@ -65,25 +63,10 @@ MouseButton ButtonOf(Uint8 sdl_button, bool& known) {
   }
 }
 
-// Every picture of the folder that decodes, by file name; the rest are left to LoadPicture.
-std::map<std::string, Image, std::less<>> DecodePictures(const std::string& folder) {
-  std::map<std::string, Image, std::less<>> pictures;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() != ".bmp" || !entry.is_regular_file(error)) continue;
-    SurfacePtr loaded(SDL_LoadBMP(entry.path().c_str()));
-    Image image = loaded ? sdl::ImageOfSurface(loaded.get()) : Image();
-    if (!image.Empty()) pictures.emplace(entry.path().filename().string(), std::move(image));
-  }
-  return pictures;
-}
-
 class SdlPlatform : public Platform {
  public:
   SdlPlatform() : folder_path_(ExecutableFolder()), folder_(WithoutTrailingSlash(folder_path_)) {
-    // Finding and reading the face, and decoding the pictures, take about as long as opening
-    // the display: all at once.
-    pictures_ = std::async(std::launch::async, DecodePictures, folder_path_ + "assets/");
+    // Finding and reading the face takes about as long as opening the display: both at once.
     std::string font_why;
     std::future<std::optional<sdl::FontFace>> face =
         std::async(std::launch::async, [&font_why] { return sdl::LoadJapaneseGothic(font_why); });
@@ -179,13 +162,6 @@ class SdlPlatform : public Platform {
   TextRenderer& Text() override { return *text_; }
 
   Image LoadPicture(std::string_view name) override {
-    if (pictures_.valid()) decoded_ = pictures_.get();
-    if (auto found = decoded_.find(name); found != decoded_.end()) {
-      Image image = std::move(found->second);
-      decoded_.erase(found);
-      return image;
-    }
-    // Not decoded beforehand: loaded here, where a failure is reported.
     const std::string path = folder_path_ + "assets/" + std::string(name);
     SurfacePtr loaded(SDL_LoadBMP(path.c_str()));
     Image image = loaded ? sdl::ImageOfSurface(loaded.get()) : Image();
@@ -289,8 +265,6 @@ class SdlPlatform : public Platform {
   std::deque<Event> pending_;
   bool ever_shown_ = false;
   bool shown_ = false;
-  std::future<std::map<std::string, Image, std::less<>>> pictures_;
-  std::map<std::string, Image, std::less<>> decoded_;  // by file name, until asked for
   bool presented_ = false;
   bool show_all_ = false;
   SDL_Surface* last_surface_ = nullptr;
