@@ -75,27 +75,36 @@ void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
   w = std::min({w, src.Width() - sx, dst.Width() - dx});
   h = std::min({h, src.Height() - sy, dst.Height() - dy});
   if (w <= 0 || h <= 0) return;
-  // A copy marks only the rows it changes: putting back a picture that is mostly there already
-  // (a banner's background, pass after pass) leaves little to compose.
+  // A transfer marks only the rows it changes: putting back what is mostly there already (a
+  // banner's background or the menu's digits, pass after pass) leaves little to compose.
   int first_changed = h, last_changed = -1;
-  if (rop != Rop::SrcCopy) dst.Mark(dx, dy, w, h);
   for (int row = 0; row < h; ++row) {
     const Pixel* s = src.Row(sy + row) + sx;
     Pixel* d = dst.pixels_.data() + dst.Index(dx, dy + row);
+    bool changed = false;
     switch (rop) {
       case Rop::SrcCopy:
-        if (std::equal(s, s + w, d)) break;
-        std::copy(s, s + w, d);
-        first_changed = std::min(first_changed, row);
-        last_changed = row;
+        changed = !std::equal(s, s + w, d);
+        if (changed) std::copy(s, s + w, d);
         break;
       case Rop::SrcPaint:
-        for (int i = 0; i < w; ++i) d[i] |= s[i];
+        for (int i = 0; i < w; ++i) {
+          const Pixel p = d[i] | s[i];
+          changed |= p != d[i];
+          d[i] = p;
+        }
         break;
       case Rop::SrcAnd:
-        for (int i = 0; i < w; ++i) d[i] &= s[i];
+        for (int i = 0; i < w; ++i) {
+          const Pixel p = d[i] & s[i];
+          changed |= p != d[i];
+          d[i] = p;
+        }
         break;
     }
+    if (!changed) continue;
+    first_changed = std::min(first_changed, row);
+    last_changed = row;
   }
   if (last_changed >= 0) dst.Mark(dx, dy + first_changed, w, last_changed - first_changed + 1);
 }

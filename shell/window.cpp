@@ -106,17 +106,19 @@ void Window::ComposePlayfield(platform::Rect area) {
     ComposeDifferences(Playfield.image, area, Playfield.left + area.x, Playfield.top + area.y);
     return;
   }
-  Image part(area.w, area.h);
-  BitBlt(part, 0, 0, area.w, area.h, Playfield.image, area.x, area.y, Rop::SrcCopy);
+  // The playfield with the boxes over it, in the playfield's own pixels, kept from one
+  // composition to the next.
+  if (covered_.Empty()) covered_ = Image(Playfield.width, Playfield.height);
+  BitBlt(covered_, area.x, area.y, area.w, area.h, Playfield.image, area.x, area.y, Rop::SrcCopy);
   for (const PictureBox* child : PlayfieldBoxes()) {
     if (!child->visible) continue;
     const platform::Rect over =
         platform::Intersection(area, {child->left, child->top, child->width, child->height});
     if (over.Empty()) continue;
-    BitBlt(part, over.x - area.x, over.y - area.y, over.w, over.h, child->image,
-           over.x - child->left, over.y - child->top, Rop::SrcCopy);
+    BitBlt(covered_, over.x, over.y, over.w, over.h, child->image, over.x - child->left,
+           over.y - child->top, Rop::SrcCopy);
   }
-  ComposeDifferences(part, {0, 0, area.w, area.h}, Playfield.left + area.x, Playfield.top + area.y);
+  ComposeDifferences(covered_, area, Playfield.left + area.x, Playfield.top + area.y);
 }
 
 void Window::ComposeDifferences(const Image& source, platform::Rect from, int x, int y) {

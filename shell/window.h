@@ -149,6 +149,7 @@ class Window {
   void Dispatch(const platform::Event& e);
 
   Image screen_;
+  Image covered_;  // where the playfield and the boxes over it are put together
   // The parts of screen_ composed since the last present, in window pixels.
   std::vector<platform::Rect> changed_;
   bool label2_pressed_ = false;

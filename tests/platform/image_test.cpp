@@ -63,4 +63,58 @@ TEST(Image, LinesIncludeBothEndsAndStayInside) {
   EXPECT_EQ(img.At(5, 1), platform::kWhite);
 }
 
+// The changed box is what the window composes and presents: every write must widen it to
+// cover what it changed, and a write that changes nothing may leave it as it was.
+TEST(Image, ChangedBoxCoversEveryWriteSinceItWasTaken) {
+  using platform::Rect;
+  const Image sheet(4, 4, Rgb(1, 2, 3));
+  struct Row {
+    const char* name;
+    void (*write)(Image&, const Image&);
+    Rect changed;
+  } rows[] = {
+      {"nothing", [](Image&, const Image&) {}, {}},
+      {"set", [](Image& i, const Image&) { i.Set(3, 5, Rgb(9, 9, 9)); }, {3, 5, 1, 1}},
+      {"fill", [](Image& i, const Image&) { i.Fill(Rgb(9, 9, 9)); }, {0, 0, 10, 8}},
+      {"clipped rectangle",
+       [](Image& i, const Image&) { i.FillRect(8, -2, 5, 4, 0); },
+       {8, 0, 2, 2}},
+      {"line", [](Image& i, const Image&) { i.Line(1, 6, 4, 3, 0); }, {1, 3, 4, 4}},
+      {"writable row", [](Image& i, const Image&) { i.Row(2)[0] = 0; }, {0, 2, 10, 1}},
+      {"copy",
+       [](Image& i, const Image& s) { BitBlt(i, 2, 1, 4, 4, s, 0, 0, Rop::SrcCopy); },
+       {2, 1, 4, 4}},
+      {"copy of what is there",
+       [](Image& i, const Image&) {
+         const Image white(4, 4, platform::kWhite);
+         BitBlt(i, 2, 1, 4, 4, white, 0, 0, Rop::SrcCopy);
+       },
+       {}},
+      {"OR that changes one row",
+       [](Image& i, const Image&) {
+         Image one(3, 3, 0);
+         one.Set(1, 1, Rgb(0, 0, 1));
+         i.FillRect(0, 0, 10, 8, 0);
+         i.TakeChanged();
+         BitBlt(i, 5, 5, 3, 3, one, 0, 0, Rop::SrcPaint);
+       },
+       {5, 6, 3, 1}},
+      {"AND that changes nothing",
+       [](Image& i, const Image&) {
+         const Image white(3, 3, platform::kWhite);
+         BitBlt(i, 5, 5, 3, 3, white, 0, 0, Rop::SrcAnd);
+       },
+       {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Image image(10, 8, platform::kWhite);
+    EXPECT_EQ(image.Changed(), (Rect{0, 0, 10, 8})) << "a new image is all new";
+    image.TakeChanged();
+    row.write(image, sheet);
+    EXPECT_EQ(image.TakeChanged(), row.changed);
+    EXPECT_TRUE(image.Changed().Empty()) << "taken";
+  }
+}
+
 }  // namespace
