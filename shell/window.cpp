@@ -27,6 +27,9 @@ PictureBox Box(const platform::Platform& p, int left, int top, int width, int he
       left, top, width, height, visible, OwnImage(p, width, height), platform::kWhite};
 }
 
+// Where a box lies in its container.
+platform::Rect PlaceOf(const PictureBox& box) { return {box.left, box.top, box.width, box.height}; }
+
 // An auto-sized box takes the size of its picture.
 PictureBox PictureBoxOf(platform::Platform& p, std::string_view file, int left, int top,
                         bool visible) {
@@ -97,11 +100,10 @@ void Window::ComposePlayfield(platform::Rect area) {
   if (screen_.Empty()) return;  // nobody looks
   area = platform::Intersection(area, {0, 0, Playfield.width, Playfield.height});
   if (area.Empty()) return;
-  bool covered = false;
-  for (const PictureBox* child : PlayfieldBoxes())
-    covered |= child->visible &&
-               !platform::Intersection(area, {child->left, child->top, child->width, child->height})
-                    .Empty();
+  const auto boxes = PlayfieldBoxes();
+  const bool covered = std::any_of(boxes.begin(), boxes.end(), [&](const PictureBox* child) {
+    return child->visible && !platform::Intersection(area, PlaceOf(*child)).Empty();
+  });
   if (!covered) {
     ComposeDifferences(Playfield.image, area, Playfield.left + area.x, Playfield.top + area.y);
     return;
@@ -110,10 +112,9 @@ void Window::ComposePlayfield(platform::Rect area) {
   // composition to the next.
   if (covered_.Empty()) covered_ = Image(Playfield.width, Playfield.height);
   BitBlt(covered_, area.x, area.y, area.w, area.h, Playfield.image, area.x, area.y, Rop::SrcCopy);
-  for (const PictureBox* child : PlayfieldBoxes()) {
+  for (const PictureBox* child : boxes) {
     if (!child->visible) continue;
-    const platform::Rect over =
-        platform::Intersection(area, {child->left, child->top, child->width, child->height});
+    const platform::Rect over = platform::Intersection(area, PlaceOf(*child));
     if (over.Empty()) continue;
     BitBlt(covered_, over.x, over.y, over.w, over.h, child->image, over.x - child->left,
            over.y - child->top, Rop::SrcCopy);
@@ -231,9 +232,10 @@ void Window::SetVisible(PictureBox& box, bool visible) {
   const bool changes = box.visible != visible;
   box.visible = visible;
   platform::Rect area = TakePlayfieldChanges();
-  if (changes && &box != &Playfield && &box != &StatusLine && &box != &Snapshot &&
-      &box != &TileSheet)
-    area = platform::Union(area, {box.left, box.top, box.width, box.height});
+  const auto boxes = PlayfieldBoxes();
+  // A box over the playfield that appears or goes changes all the place it covers.
+  if (changes && std::find(boxes.begin(), boxes.end(), &box) != boxes.end())
+    area = platform::Union(area, PlaceOf(box));
   ComposePlayfield(area);
   Present();
 }

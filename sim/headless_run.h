@@ -29,7 +29,6 @@ bool IsKeyChar(char c);
 class SimPlatform : public platform::HeadlessPlatform {
  public:
   using HeadlessPlatform::HeadlessPlatform;
-  void Present(const platform::Image&, std::span<const platform::Rect>) override {}
   bool ShowsPictures() const override { return false; }
 };
 

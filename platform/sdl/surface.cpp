@@ -16,36 +16,16 @@ constexpr int kBytesPerPixel = 4;
 
 }  // namespace
 
-bool ShowOnWindow(SDL_Window* window, const Image& image) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) return false;
-  const int w = std::min(surface->w, image.Width());
-  const int h = std::min(surface->h, image.Height());
-  if (w > 0 && h > 0) {
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    auto* dst = static_cast<Uint8*>(surface->pixels);
-    if (surface->format->format == kImageFormat) {
-      for (int y = 0; y < h; ++y)
-        std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * surface->pitch, image.Row(y),
-                    static_cast<std::size_t>(w) * kBytesPerPixel);
-    } else {
-      SDL_ConvertPixels(w, h, kImageFormat, image.Row(0), image.Width() * kBytesPerPixel,
-                        surface->format->format, dst, surface->pitch);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  }
-  return SDL_UpdateWindowSurface(window) == 0;
-}
+namespace {
 
-bool ShowPartsOnWindow(SDL_Window* window, const Image& image, std::span<const Rect> changed) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) return false;
+// Copies the parts of `image` into the surface and lists those that lie on it; false when the
+// surface cannot be locked.
+bool CopyParts(SDL_Surface* surface, const Image& image, std::span<const Rect> parts,
+               std::vector<SDL_Rect>& copied) {
   const Rect whole{0, 0, std::min(surface->w, image.Width()), std::min(surface->h, image.Height())};
-  std::vector<SDL_Rect> rects;
-  rects.reserve(changed.size());
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   auto* dst = static_cast<Uint8*>(surface->pixels);
-  for (const Rect& part : changed) {
+  for (const Rect& part : parts) {
     const Rect r = Intersection(part, whole);
     if (r.Empty()) continue;
     Uint8* at = dst + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
@@ -59,11 +39,31 @@ bool ShowPartsOnWindow(SDL_Window* window, const Image& image, std::span<const R
                         image.Width() * kBytesPerPixel, surface->format->format, at,
                         surface->pitch);
     }
-    rects.push_back({r.x, r.y, r.w, r.h});
+    copied.push_back({r.x, r.y, r.w, r.h});
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (rects.empty()) return true;
-  return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
+  return true;
+}
+
+}  // namespace
+
+bool ShowOnWindow(SDL_Window* window, const Image& image) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  const Rect all{0, 0, image.Width(), image.Height()};
+  std::vector<SDL_Rect> copied;
+  if (!CopyParts(surface, image, {&all, 1}, copied)) return false;
+  return SDL_UpdateWindowSurface(window) == 0;
+}
+
+bool ShowPartsOnWindow(SDL_Window* window, const Image& image, std::span<const Rect> changed) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  std::vector<SDL_Rect> copied;
+  copied.reserve(changed.size());
+  if (!CopyParts(surface, image, changed, copied)) return false;
+  if (copied.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window, copied.data(), static_cast<int>(copied.size())) == 0;
 }
 
 Image ImageOfSurface(SDL_Surface* surface) {
